@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Linnaro needs that are missing. Usage: deps.sh build|test
+set -euo pipefail
+
+build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+    libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev fonts-dejavu-core)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xcompmgr openbox xdotool xclip x11-utils
+    imagemagick trayer python3)
+
+wanted=("${build_packages[@]}")
+[ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
+
+missing=()
+for package in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Linnaro needs these packages; install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+class QWindow;
+
+// One display as the program sees it: logical (Qt) coordinates, origin at the top-left of the
+// virtual desktop, y downward.
+struct ScreenInfo {
+    QString name;
+    QRect geometry;
+    QRect availableGeometry;
+    qreal devicePixelRatio = 1.0;
+
+    bool operator==(const ScreenInfo &) const = default;
+};
+
+// Pointer position (global, logical) and the modifier flags held right now, read together.
+// Flags use the program's own values (see ModifierFlags.h).
+struct PointerState {
+    QPoint position;
+    quint64 modifierFlags = 0;
+
+    bool operator==(const PointerState &) const = default;
+};
+
+// The desktop the overlay lives on: screens, pointer and keyboard focus.
+class Desktop : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Screens in the system's order.
+    virtual QList<ScreenInfo> screens() const = 0;
+    // Costs at most one round trip to the display server.
+    virtual PointerState pointerState() const = 0;
+    // Brings the program to the front, ignoring other applications.
+    virtual void activateApplication() = 0;
+    // Makes the window the one that receives key presses.
+    virtual void giveKeyboard(QWindow *window) = 0;
+
+signals:
+    // A screen was added or removed, or its geometry or scale changed.
+    void screensChanged();
+};
+
+// The desktop of the running platform (X11 on Linux, Qt's own queries elsewhere).
+std::unique_ptr<Desktop> createDesktop(QObject *parent = nullptr);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/LoginItem.h"
+
+// A login item that can be told to refuse requests.
+class FakeLoginItem final : public LoginItem {
+public:
+    bool isEnabled() const override { return enabled; }
+    bool registerItem() override
+    {
+        ++registerRequests;
+        if (refuse)
+            return false;
+        enabled = true;
+        return true;
+    }
+    bool unregisterItem() override
+    {
+        ++unregisterRequests;
+        if (refuse)
+            return false;
+        enabled = false;
+        return true;
+    }
+
+    bool enabled = false;
+    bool refuse = false;
+    int registerRequests = 0;
+    int unregisterRequests = 0;
+};
