@@ -1,0 +1,76 @@
+#pragma once
+
+#include "store/ToggleShortcut.h"
+
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class HistoryPanelAccess;
+class OnboardingPresenter;
+class OverlayController;
+class Settings;
+class StatusMenu;
+
+// Wires the program together at launch and carries every action of the status menu.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // Registers a system-wide hot key for a shortcut; the registration lasts as long as the
+    // returned handle. A refused registration still returns a handle that does nothing.
+    using HotKeyFactory =
+        std::function<std::shared_ptr<void>(const ToggleShortcut &, std::function<void()> action)>;
+
+    AppDelegate(Settings &settings, OverlayController &overlay, HistoryPanelAccess &history,
+                OnboardingPresenter *onboarding, HotKeyFactory hotKeyFactory,
+                QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence: menus, hot key subscription, overlay start, first-run onboarding.
+    void applicationDidFinishLaunching();
+    // The program was started again while running: bring the history panel back.
+    void reopen();
+
+    StatusMenu &statusMenu() { return *m_statusMenu; }
+    bool hasHotKey() const { return m_hotKey != nullptr; }
+
+    // Status menu actions.
+    void toggleOverlay();
+    void toggleHistory();
+    void toggleEye();
+    void showTutorial();
+    void openCustomShortcut();
+    void setHold();
+    void setOnce();
+    void setAlways();
+    void setStay();
+    void setFade();
+    void toggleSnap();
+    void usePoints();
+    void usePixels();
+    void toggleLaunchAtLogin();
+    void toggleShowInDock();
+    // The represented object must be a hold key's raw value string; anything else does nothing.
+    void selectHoldKey(const QVariant &representedObject);
+    // The represented object must hold a ToggleShortcut; anything else does nothing.
+    void selectShortcutPreset(const QVariant &representedObject);
+
+    Settings &settings() { return m_settings; }
+    OverlayController &overlay() { return m_overlay; }
+    HistoryPanelAccess &history() { return m_history; }
+
+private:
+    void registerToggleHotKey(const ToggleShortcut &shortcut);
+
+    Settings &m_settings;
+    OverlayController &m_overlay;
+    HistoryPanelAccess &m_history;
+    OnboardingPresenter *m_onboarding;
+    HotKeyFactory m_hotKeyFactory;
+    std::shared_ptr<void> m_hotKey;
+    QMetaObject::Connection m_shortcutSub;
+    std::unique_ptr<StatusMenu> m_statusMenu;
+};
+
+Q_DECLARE_METATYPE(ToggleShortcut)

@@ -1,0 +1,191 @@
+#include "StatusMenu.h"
+
+#include "AppDelegate.h"
+#include "HistoryPanelAccess.h"
+#include "overlay/OverlayController.h"
+#include "platform/DesktopWords.h"
+#include "platform/KeyTable.h"
+#include "platform/ModifierFlags.h"
+#include "store/Settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace {
+constexpr int PinFadeSeconds = 4;
+constexpr const char *IndentProperty = "linnaroIndent";
+// Menus have no indentation levels here; leading spaces stand in for one level.
+const QString Indent = QStringLiteral("    ");
+
+QString indented(const QString &title, int level)
+{
+    return level > 0 ? Indent + title : title;
+}
+} // namespace
+
+StatusMenu::StatusMenu(AppDelegate &delegate)
+    : m_delegate(delegate)
+{
+}
+
+StatusMenu::~StatusMenu() = default;
+
+void StatusMenu::setTitle(QAction *item, const QString &title)
+{
+    item->setProperty(MacTitleProperty, title);
+    const int level = item->property(IndentProperty).toInt();
+    item->setText(indented(DesktopWords::display(title), level).replace('&', "&&"));
+}
+
+QAction *StatusMenu::addItem(const QString &title, void (AppDelegate::*action)(), int indentation)
+{
+    auto *item = m_menu->addAction(QString());
+    item->setProperty(IndentProperty, indentation);
+    setTitle(item, title);
+    if (action)
+        connect(item, &QAction::triggered, &m_delegate, action);
+    return item;
+}
+
+void StatusMenu::addGroup(const QString &title, std::initializer_list<GroupEntry> entries)
+{
+    addItem(title, nullptr)->setEnabled(false);
+    for (const auto &entry : entries) {
+        *entry.item = addItem(entry.title, entry.action, 1);
+        (*entry.item)->setCheckable(true);
+    }
+    m_menu->addSeparator();
+}
+
+void StatusMenu::build()
+{
+    m_menu = std::make_unique<QMenu>();
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &StatusMenu::menuWillOpen);
+
+    toggleItem = addItem({}, &AppDelegate::toggleOverlay);
+    toggleItem->setShortcutContext(Qt::WidgetShortcut); // shown only; the hot key does the work
+    mirrorShortcut(ToggleShortcut::defaultShortcut());
+    historyItem = addItem({}, &AppDelegate::toggleHistory);
+    eyeItem = addItem({}, &AppDelegate::toggleEye);
+    m_menu->addSeparator();
+
+    addGroup(QStringLiteral("Measure with"),
+             {{&holdItem, QStringLiteral("Hold ⌃⇧ (click through otherwise)"), &AppDelegate::setHold},
+              {&onceItem, QStringLiteral("One measurement after Start"), &AppDelegate::setOnce},
+              {&alwaysItem, QStringLiteral("Always capture the mouse"), &AppDelegate::setAlways}});
+    const auto groupEnd = m_menu->actions().constLast(); // the group's closing separator
+
+    m_holdKeyMenu = buildHoldKeyMenu();
+    holdKeyItem = m_holdKeyMenu->menuAction();
+    holdKeyItem->setProperty(IndentProperty, 1);
+    setTitle(holdKeyItem, QStringLiteral("Hold key"));
+    m_menu->insertAction(groupEnd, holdKeyItem);
+
+    m_shortcutMenu = buildShortcutMenu();
+    shortcutMenuItem = m_shortcutMenu->menuAction();
+    shortcutMenuItem->setProperty(IndentProperty, 1);
+    setTitle(shortcutMenuItem, QStringLiteral("Pause / resume shortcut"));
+    m_menu->insertAction(groupEnd, shortcutMenuItem);
+
+    addGroup(QStringLiteral("Measurements"),
+             {{&stayItem, QStringLiteral("Stay on screen"), &AppDelegate::setStay},
+              {&fadeItem, QStringLiteral("Fade after %1 seconds").arg(PinFadeSeconds),
+               &AppDelegate::setFade}});
+    addGroup(QStringLiteral("Snapping"), {{&snapItem, QStringLiteral("Snap to earlier measurements"),
+                                           &AppDelegate::toggleSnap}});
+    addGroup(QStringLiteral("Count in"),
+             {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},
+              {&pixelsItem, QStringLiteral("Pixels (px)"), &AppDelegate::usePixels}});
+    addGroup(QStringLiteral("App"),
+             {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
+              {&showInDockItem, QStringLiteral("Show in Dock"), &AppDelegate::toggleShowInDock}});
+
+    tutorialItem = addItem(QStringLiteral("How to Use…"), &AppDelegate::showTutorial);
+    m_menu->addSeparator();
+    quitItem = addItem(QStringLiteral("Quit Linnaro"), nullptr);
+    quitItem->setShortcut(QKeySequence::Quit);
+    quitItem->setShortcutContext(Qt::WidgetShortcut);
+    connect(quitItem, &QAction::triggered, qApp, &QCoreApplication::quit);
+}
+
+std::unique_ptr<QMenu> StatusMenu::buildHoldKeyMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    for (HoldKey key : allHoldKeys()) {
+        auto *item = menu->addAction(DesktopWords::display(title(key)));
+        item->setCheckable(true);
+        item->setData(rawValue(key));
+        connect(item, &QAction::triggered, this, [this, item] { m_delegate.selectHoldKey(item->data()); });
+        holdKeyChoiceItems.insert(key, item);
+    }
+    return menu;
+}
+
+std::unique_ptr<QMenu> StatusMenu::buildShortcutMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    for (const ToggleShortcut &preset : ToggleShortcut::presets()) {
+        auto *item = menu->addAction(DesktopWords::display(preset.displayText()));
+        item->setCheckable(true);
+        item->setData(QVariant::fromValue(preset));
+        connect(item, &QAction::triggered, this,
+                [this, item] { m_delegate.selectShortcutPreset(item->data()); });
+        shortcutChoiceItems.insert(preset, item);
+    }
+    menu->addSeparator();
+    auto *custom = menu->addAction(DesktopWords::display(QStringLiteral("Custom shortcut…")));
+    connect(custom, &QAction::triggered, &m_delegate, &AppDelegate::openCustomShortcut);
+    return menu;
+}
+
+void StatusMenu::menuWillOpen()
+{
+    Settings &settings = m_delegate.settings();
+    setTitle(toggleItem, m_delegate.overlay().isActive() ? QStringLiteral("Stop Measuring")
+                                                         : QStringLiteral("Start Measuring"));
+    setTitle(historyItem, m_delegate.history().isPanelVisible() ? QStringLiteral("Hide History")
+                                                                : QStringLiteral("Show History"));
+    setTitle(eyeItem, settings.pinsHidden() ? QStringLiteral("Show Measurements")
+                                            : QStringLiteral("Hide Measurements"));
+
+    const QString holdGlyphs = glyphs(settings.holdKey());
+    setTitle(holdItem, QStringLiteral("Hold %1 (click through otherwise)").arg(holdGlyphs));
+    holdItem->setChecked(settings.captureMode() == CaptureMode::HoldShift);
+    setTitle(holdKeyItem, QStringLiteral("Hold key: ") + holdGlyphs);
+    for (auto it = holdKeyChoiceItems.cbegin(); it != holdKeyChoiceItems.cend(); ++it)
+        it.value()->setChecked(it.key() == settings.holdKey());
+
+    const ToggleShortcut shortcut = settings.toggleShortcut();
+    setTitle(shortcutMenuItem, QStringLiteral("Pause / resume: ") + shortcut.displayText());
+    for (auto it = shortcutChoiceItems.cbegin(); it != shortcutChoiceItems.cend(); ++it)
+        it.value()->setChecked(it.key() == shortcut);
+
+    onceItem->setChecked(settings.captureMode() == CaptureMode::Once);
+    alwaysItem->setChecked(settings.captureMode() == CaptureMode::Always);
+    stayItem->setChecked(settings.pinBehavior() == PinBehavior::Stay);
+    fadeItem->setChecked(settings.pinBehavior() == PinBehavior::Fade);
+    snapItem->setChecked(settings.snapToPrevious());
+
+    settings.refreshLaunchAtLogin();
+    pointsItem->setChecked(!settings.physicalPixels());
+    pixelsItem->setChecked(settings.physicalPixels());
+    launchAtLoginItem->setChecked(settings.launchAtLogin());
+    showInDockItem->setChecked(settings.showInDock());
+}
+
+void StatusMenu::mirrorShortcut(const ToggleShortcut &shortcut)
+{
+    m_keyEquivalent = shortcut.keyLabel.size() == 1 ? shortcut.keyLabel.toLower() : QString();
+    m_keyEquivalentModifiers = CarbonModifiers::toFlags(shortcut.carbonModifiers);
+    if (!toggleItem)
+        return;
+    const auto qtKey = KeyTable::qtKeyForKeyCode(int(shortcut.keyCode));
+    if (m_keyEquivalent.isEmpty() || !qtKey) {
+        toggleItem->setShortcut({});
+        return;
+    }
+    toggleItem->setShortcut(QKeySequence(QKeyCombination(
+        ModifierFlags::toQt(m_keyEquivalentModifiers), Qt::Key(*qtKey))));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "store/HoldKey.h"
+#include "store/ToggleShortcut.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class AppDelegate;
+class QAction;
+class QMenu;
+
+// The tray icon's menu: built once, titles and check marks refreshed each time it opens.
+class StatusMenu : public QObject {
+    Q_OBJECT
+public:
+    // Each item keeps its title in the program's own (macOS) wording under this property; the
+    // text shown is that title in the desktop's words.
+    static constexpr const char *MacTitleProperty = "macTitle";
+
+    explicit StatusMenu(AppDelegate &delegate);
+    ~StatusMenu() override;
+
+    void build();
+    // Refreshes titles and check marks; runs just before the menu shows.
+    void menuWillOpen();
+    // Shows the pause/resume shortcut beside the Start/Stop item.
+    void mirrorShortcut(const ToggleShortcut &shortcut);
+
+    QMenu *menu() const { return m_menu.get(); }
+    // What the Start/Stop item shows as its key: one lower-case character or nothing, and the
+    // modifier flags (platform/ModifierFlags.h) to go with it.
+    QString keyEquivalent() const { return m_keyEquivalent; }
+    quint64 keyEquivalentModifierMask() const { return m_keyEquivalentModifiers; }
+
+    QAction *toggleItem = nullptr;
+    QAction *historyItem = nullptr;
+    QAction *eyeItem = nullptr;
+    QAction *holdItem = nullptr;
+    QAction *holdKeyItem = nullptr;
+    QHash<HoldKey, QAction *> holdKeyChoiceItems;
+    QAction *shortcutMenuItem = nullptr;
+    QHash<ToggleShortcut, QAction *> shortcutChoiceItems;
+    QAction *onceItem = nullptr;
+    QAction *alwaysItem = nullptr;
+    QAction *stayItem = nullptr;
+    QAction *fadeItem = nullptr;
+    QAction *snapItem = nullptr;
+    QAction *pointsItem = nullptr;
+    QAction *pixelsItem = nullptr;
+    QAction *launchAtLoginItem = nullptr;
+    QAction *showInDockItem = nullptr;
+    QAction *tutorialItem = nullptr;
+    QAction *quitItem = nullptr;
+
+private:
+    struct GroupEntry {
+        QAction **item;
+        QString title;
+        void (AppDelegate::*action)();
+    };
+    void addGroup(const QString &title, std::initializer_list<GroupEntry> entries);
+    QAction *addItem(const QString &title, void (AppDelegate::*action)(), int indentation = 0);
+    std::unique_ptr<QMenu> buildHoldKeyMenu();
+    std::unique_ptr<QMenu> buildShortcutMenu();
+    void setTitle(QAction *item, const QString &title);
+
+    AppDelegate &m_delegate;
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QMenu> m_holdKeyMenu;
+    std::unique_ptr<QMenu> m_shortcutMenu;
+    QString m_keyEquivalent;
+    quint64 m_keyEquivalentModifiers = 0;
+};

@@ -1,0 +1,62 @@
+#include "TrayIcon.h"
+
+#include "theme/SymbolIcon.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+constexpr int RetryIntervalMs = 2000;
+constexpr int IconSize = 22;
+} // namespace
+
+TrayIcon::TrayIcon(QMenu *menu, std::function<void()> noTrayFallback, QObject *parent)
+    : QObject(parent)
+    , m_menu(menu)
+    , m_noTrayFallback(std::move(noTrayFallback))
+{
+}
+
+TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::isShown() const
+{
+    return m_icon && m_icon->isVisible();
+}
+
+void TrayIcon::install()
+{
+    tryToShow();
+    if (isShown())
+        return;
+    m_retry = new QTimer(this);
+    m_retry->setInterval(RetryIntervalMs);
+    connect(m_retry, &QTimer::timeout, this, &TrayIcon::tryToShow);
+    m_retry->start();
+}
+
+void TrayIcon::tryToShow()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (!m_fallbackShown && m_noTrayFallback) {
+            m_fallbackShown = true;
+            m_noTrayFallback();
+        }
+        return;
+    }
+    if (m_retry)
+        m_retry->stop();
+    QIcon icon = SymbolIcon::icon(QStringLiteral("ruler"), Qt::white);
+    icon.setIsMask(true); // tinted by the menu bar on macOS
+    m_icon = new QSystemTrayIcon(icon, this);
+    m_icon->setToolTip(QStringLiteral("Linnaro"));
+    m_icon->setContextMenu(m_menu);
+    // A plain click opens the same menu, as a menu-bar item does.
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            m_menu->popup(QCursor::pos());
+    });
+    m_icon->show();
+}

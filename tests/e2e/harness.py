@@ -1,0 +1,225 @@
+"""Runs the real Linnaro under Xvfb with a compositor and a window manager, and drives it the way a
+person would: xdotool for keys and the mouse, xclip for the clipboard, `import` for screenshots.
+
+Every wait polls a condition against a deadline; nothing sleeps for a fixed time."""
+
+import configparser
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+LINNARO = os.environ.get("LINNARO_BIN", str(Path(__file__).resolve().parents[2] / "build/bin/linnaro"))
+ARTIFACTS = Path(os.environ.get("LINNARO_E2E_ARTIFACTS", tempfile.gettempdir() + "/linnaro-e2e"))
+TOOLS = os.environ.get("LINNARO_TOOLS", str(Path(LINNARO).parent))
+DEADLINE = float(os.environ.get("LINNARO_E2E_DEADLINE", "20"))
+
+
+def wait_for(condition, timeout=DEADLINE, what="condition"):
+    """Polls condition() until it returns something truthy; fails the test after timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Session:
+    """One X server with its compositor, window manager and a private home for the program."""
+
+    def __init__(self, screens=((1280, 800),), compositor=True, window_manager=True, tray=False,
+                 scale=None, environment=None):
+        self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
+        self.processes = []
+        self.app = None
+        self.scale = scale
+        self.extra_env = environment or {}
+        self._start_server(screens)
+        if window_manager:
+            self._spawn(["openbox", "--sm-disable"])
+            wait_for(self._wm_ready, what="window manager")
+        if compositor:
+            self._spawn(["xcompmgr", "-n"])
+            wait_for(self._compositor_ready, what="compositor")
+        if tray:
+            self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                         "--height", "24", "--transparent", "false"])
+            wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), what="tray host")
+
+    # --- X server -------------------------------------------------------------------------------
+    def _start_server(self, screens):
+        read_fd, write_fd = os.pipe()
+        args = ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset"]
+        if len(screens) > 1:
+            args.append("+xinerama")
+        for index, (width, height) in enumerate(screens):
+            args += ["-screen", str(index), f"{width}x{height}x24"]
+        server = subprocess.Popen(args, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.processes.append(server)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+
+    def env(self):
+        env = dict(os.environ)
+        env.update({
+            "DISPLAY": self.display,
+            "HOME": str(self.home),
+            "XDG_CONFIG_HOME": str(self.home / "config"),
+            "XDG_DATA_HOME": str(self.home / "data"),
+            "XDG_CACHE_HOME": str(self.home / "cache"),
+            "XDG_RUNTIME_DIR": str(self.home / "runtime"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+        })
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        if self.scale:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
+        env.update(self.extra_env)
+        (self.home / "runtime").mkdir(mode=0o700, exist_ok=True)
+        return env
+
+    def _spawn(self, args, **kwargs):
+        process = subprocess.Popen(args, env=self.env(), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def run(self, *args, check=True):
+        return subprocess.run(args, env=self.env(), capture_output=True, text=True, check=check)
+
+    def _wm_ready(self):
+        out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout
+        return "window id" in out
+
+    def _compositor_ready(self):
+        # A running compositor owns the _NET_WM_CM_S0 selection.
+        return self.selection_owner("_NET_WM_CM_S0")
+
+    def selection_owner(self, selection):
+        tool = Path(TOOLS) / "x11-selection-owner"
+        return self.run(str(tool), selection, check=False).returncode == 0
+
+    # --- the program ----------------------------------------------------------------------------
+    def settings_path(self):
+        return self.home / "config/Linnaro/Linnaro.conf"
+
+    def history_path(self):
+        return self.home / "data/Linnaro/history.json"
+
+    def write_settings(self, values):
+        path = self.settings_path()
+        path.parent.mkdir(parents=True, exist_ok=True)
+        lines = ["[General]"] + [f"{key}={value}" for key, value in values.items()]
+        path.write_text("\n".join(lines) + "\n")
+
+    def settings(self):
+        parser = configparser.ConfigParser(interpolation=None)
+        parser.optionxform = str
+        if self.settings_path().exists():
+            parser.read(self.settings_path())
+        return dict(parser["General"]) if parser.has_section("General") else {}
+
+    def history(self):
+        try:
+            return json.loads(self.history_path().read_text())
+        except (OSError, ValueError):
+            return None
+
+    def launch(self, *args, seen_onboarding=True):
+        if seen_onboarding and "hasSeenOnboarding" not in self.settings():
+            current = self.settings()
+            current["hasSeenOnboarding"] = "true"
+            self.write_settings(current)
+        self.log = open(self.home / "linnaro.log", "w")
+        self.app = subprocess.Popen([LINNARO, *args], env=self.env(), stdout=self.log,
+                                    stderr=subprocess.STDOUT)
+        self.processes.append(self.app)
+        wait_for(self._app_ready, what="Linnaro to start")
+        return self.app
+
+    def _app_ready(self):
+        if self.app.poll() is not None:
+            raise AssertionError(f"Linnaro exited with {self.app.returncode}: {self.log_text()}")
+        # The program's X client announces itself through the WM_CLASS of its leader window.
+        return bool(self.window_ids(class_name="linnaro", only_visible=False))
+
+    def log_text(self):
+        try:
+            return (self.home / "linnaro.log").read_text()
+        except OSError:
+            return ""
+
+    # --- X queries and input --------------------------------------------------------------------
+    def window_ids(self, name=None, class_name=None, only_visible=True):
+        args = ["xdotool", "search"]
+        if only_visible:
+            args.append("--onlyvisible")
+        if name is not None:
+            args += ["--name", name]
+        elif class_name is not None:
+            args += ["--class", class_name]
+        out = self.run(*args, check=False).stdout.split()
+        return [int(window) for window in out]
+
+    def window_geometry(self, window):
+        out = self.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *[str(arg) for arg in args])
+
+    def clipboard(self):
+        result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
+        return result.stdout if result.returncode == 0 else None
+
+    def set_clipboard(self, text):
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True,
+                       env=self.env(), check=True, timeout=10)
+
+    def screenshot(self, name):
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        path = ARTIFACTS / f"{name}.png"
+        self.run("import", "-window", "root", str(path))
+        return path
+
+    def pixel(self, png, x, y):
+        out = self.run("convert", str(png), "-format", f"%[pixel:p{{{x},{y}}}]", "info:").stdout
+        return out.strip()
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+        for process in reversed(self.processes):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        if getattr(self, "log", None):
+            self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+class E2ETestCase(unittest.TestCase):
+    """Gives each test a fresh session; subclasses set SESSION_ARGS to change the screens etc."""
+
+    SESSION_ARGS = {}
+
+    def setUp(self):
+        self.session = Session(**self.SESSION_ARGS)
+        self.addCleanup(self.session.close)
