@@ -8,4 +8,7 @@
 // On macOS the text is returned unchanged.
 namespace DesktopWords {
 QString display(const QString &macText);
+// The Linux rendering, on any platform (display() uses it everywhere but macOS). Where glyphs
+// and words name the same modifiers ("⌃⇧  Control + Shift", "Ctrl ⌃"), only the words remain.
+QString forLinux(const QString &macText);
 } // namespace DesktopWords

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <Qt>
+#include <QtGlobal>
 
 // Modifier flags as the program stores and compares them, independent of the desktop.
 namespace ModifierFlags {
@@ -16,6 +16,10 @@ constexpr quint64 ChordMask = 0x1E0000;
 // Super -> Command; on macOS Qt's Meta is Control and Qt's Control is Command.
 quint64 fromQt(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers toQt(quint64 flags);
+// The X server's key-button state (Shift, Control, Mod1 = Alt, Mod4 = Super) to flags and
+// back; Lock, Num Lock (Mod2) and pointer buttons are ignored.
+quint64 fromX11State(quint32 state);
+quint32 toX11State(quint64 flags);
 } // namespace ModifierFlags
 
 // Shortcut modifier masks as persisted with a shortcut.

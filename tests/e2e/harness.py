@@ -197,9 +197,11 @@ class Session:
         self.run("import", "-window", "root", str(path))
         return path
 
-    def pixel(self, png, x, y):
-        out = self.run("convert", str(png), "-format", f"%[pixel:p{{{x},{y}}}]", "info:").stdout
-        return out.strip()
+    def pixel_rgb(self, png, x, y):
+        """The 8-bit (r, g, b) of one pixel of a screenshot."""
+        data = subprocess.run(["convert", str(png), "-crop", f"1x1+{x}+{y}", "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True).stdout
+        return tuple(data[:3])
 
     def close(self):
         for process in reversed(self.processes):

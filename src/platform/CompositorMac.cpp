@@ -1,0 +1,6 @@
+#include "platform/Compositor.h"
+
+bool Compositor::isRunning() {
+    // The macOS window server always composites.
+    return true;
+}

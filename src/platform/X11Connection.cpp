@@ -1,0 +1,48 @@
+#include "platform/X11Connection.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace X11Connection {
+
+xcb_connection_t *connection() {
+    auto *app = qGuiApp;
+    if (!app)
+        return nullptr;
+    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+int screenNumber() {
+    // Qt connects to $DISPLAY; its screen part names the default screen.
+    static const int number = [] {
+        int screen = 0;
+        char *host = nullptr;
+        int display = 0;
+        if (!xcb_parse_display(nullptr, &host, &display, &screen))
+            screen = 0;
+        std::free(host);
+        return screen;
+    }();
+    return number;
+}
+
+uint32_t rootWindow() {
+    xcb_connection_t *conn = connection();
+    if (!conn)
+        return 0;
+    const xcb_setup_t *setup = xcb_get_setup(conn);
+    if (!setup)
+        return 0;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+    xcb_window_t first = it.rem > 0 ? it.data->root : 0;
+    for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
+        if (i == screenNumber())
+            return it.data->root;
+    }
+    return first;
+}
+
+} // namespace X11Connection

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// The X server connection Qt opened, for the few requests Qt has no API for.
+namespace X11Connection {
+// Null unless the application runs on Qt's xcb platform.
+xcb_connection_t *connection();
+// The X screen the application was started on (the screen of $DISPLAY).
+int screenNumber();
+// The root window of that screen; 0 without a connection.
+uint32_t rootWindow();
+} // namespace X11Connection

@@ -1,0 +1,138 @@
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+// The menu as a list of titles; separators are "-", group items keep their indentation.
+QStringList layout(const AppFixture &app, QMenu *menu)
+{
+    QStringList titles;
+    for (QAction *item : menu->actions())
+        titles << (item->isSeparator() ? QStringLiteral("-") : app.title(item));
+    return titles;
+}
+
+QStringList checked(const QHash<HoldKey, QAction *> &items)
+{
+    QStringList result;
+    for (HoldKey key : allHoldKeys())
+        if (items.value(key)->isChecked())
+            result << rawValue(key);
+    return result;
+}
+} // namespace
+
+TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.menuWillOpen();
+
+    const QStringList expected = {
+        "Stop Measuring", "Show History", "Hide Measurements", "-",
+        "Measure with", "Hold ⌃⇧ (click through otherwise)", "One measurement after Start",
+        "Always capture the mouse", "Hold key: ⌃⇧", "Pause / resume: ⌃⌥M", "-",
+        "Measurements", "Stay on screen", "Fade after 4 seconds", "-",
+        "Snapping", "Snap to earlier measurements", "-",
+        "Count in", "Points (pt)", "Pixels (px)", "-",
+        "App", "Launch at login", "Show in Dock", "-",
+        "How to Use…", "-", "Quit Linnaro"};
+    EXPECT_EQ(layout(app, menu.menu()), expected);
+
+    EXPECT_TRUE(menu.holdItem->isChecked());
+    EXPECT_FALSE(menu.onceItem->isChecked());
+    EXPECT_TRUE(menu.stayItem->isChecked());
+    EXPECT_FALSE(menu.snapItem->isChecked());
+    EXPECT_TRUE(menu.pointsItem->isChecked());
+    EXPECT_FALSE(menu.pixelsItem->isChecked());
+    EXPECT_TRUE(menu.showInDockItem->isChecked());
+    EXPECT_FALSE(menu.launchAtLoginItem->isChecked());
+    EXPECT_TRUE(menu.shortcutChoiceItems.value(ToggleShortcut::defaultShortcut())->isChecked());
+    EXPECT_EQ(checked(menu.holdKeyChoiceItems), QStringList{"controlShift"});
+    for (const QString &header : {"Measure with", "Measurements", "Snapping", "Count in", "App"}) {
+        const auto items = menu.menu()->actions();
+        auto it = std::find_if(items.begin(), items.end(),
+                               [&](QAction *a) { return app.title(a) == header; });
+        ASSERT_NE(it, items.end());
+        EXPECT_FALSE((*it)->isEnabled()) << header.toStdString();
+    }
+}
+
+TEST(StatusMenu, SubmenusOfferEveryHoldKeyAndPresetInOrder)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    QStringList holdKeys;
+    for (QAction *item : menu.holdKeyItem->menu()->actions())
+        holdKeys << item->data().toString();
+    EXPECT_EQ(holdKeys, (QStringList{"controlShift", "optionShift", "controlOption", "option", "shift"}));
+
+    QStringList presets;
+    for (QAction *item : menu.shortcutMenuItem->menu()->actions())
+        presets << (item->isSeparator() ? QStringLiteral("-")
+                    : item->data().isValid() ? item->data().value<ToggleShortcut>().displayText()
+                                             : QStringLiteral("custom"));
+    EXPECT_EQ(presets, (QStringList{"⌃⌥M", "⌃⇧M", "⌥⇧M", "⌥⌘M", "⌃⌥R", "-", "custom"}));
+}
+
+TEST(StatusMenu, TitlesAndMarksFollowTheSettings)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+
+    menu.holdKeyChoiceItems.value(HoldKey::OptionShift)->trigger();
+    menu.menuWillOpen();
+    EXPECT_EQ(app.title(menu.holdItem), "Hold ⌥⇧ (click through otherwise)");
+    EXPECT_EQ(app.title(menu.holdKeyItem), "Hold key: ⌥⇧");
+    EXPECT_EQ(checked(menu.holdKeyChoiceItems), QStringList{"optionShift"});
+
+    app.settings->setToggleShortcut({40, ToggleShortcut::ControlMask | ToggleShortcut::ShiftMask, "K"});
+    menu.menuWillOpen();
+    EXPECT_EQ(app.title(menu.shortcutMenuItem), "Pause / resume: ⌃⇧K");
+    for (QAction *item : menu.shortcutChoiceItems)
+        EXPECT_FALSE(item->isChecked()) << "a custom shortcut marks no preset";
+
+    menu.onceItem->trigger();
+    menu.menuWillOpen();
+    EXPECT_TRUE(menu.onceItem->isChecked());
+    EXPECT_FALSE(menu.holdItem->isChecked());
+    EXPECT_FALSE(menu.alwaysItem->isChecked());
+
+    menu.eyeItem->trigger();
+    menu.toggleItem->trigger();
+    menu.historyItem->trigger();
+    menu.menuWillOpen();
+    EXPECT_EQ(app.title(menu.eyeItem), "Show Measurements");
+    EXPECT_EQ(app.title(menu.toggleItem), "Start Measuring");
+    EXPECT_EQ(app.title(menu.historyItem), "Hide History");
+}
+
+TEST(StatusMenu, OpeningRefreshesLaunchAtLoginFromTheSystem)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.launchAtLoginItem->trigger();
+    menu.menuWillOpen();
+    EXPECT_TRUE(menu.launchAtLoginItem->isChecked());
+
+    app.loginItem.enabled = false; // removed in the system's settings meanwhile
+    menu.menuWillOpen();
+    EXPECT_FALSE(menu.launchAtLoginItem->isChecked());
+    EXPECT_EQ(app.loginItem.unregisterRequests, 0);
+}
+
+TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
+{
+    AppFixture app;
+    app.launch();
+    app.delegate->statusMenu().pixelsItem->trigger();
+    app.storage.sync();
+    QSettings reread(app.storage.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(reread.value("physicalPixels").toString(), "true");
+}

@@ -1,0 +1,107 @@
+"""A measurement made the way a person makes one: hold Ctrl+Shift, drag, release."""
+
+import unittest
+
+from harness import E2ETestCase, Session, wait_for
+from overlay_geometry import chip_buttons, chip_frame
+
+CYAN = (92, 224, 255)  # the theme's cyan in 8-bit sRGB
+
+
+def close_to(colour, target, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
+
+
+def measure(session, start, end, chord=("ctrl", "shift")):
+    """Holds the chord, waits for the overlay under the pointer, drags from start to end."""
+    session.xdotool("mousemove", *start)
+    session.xdotool("keydown", "+".join(chord))
+    try:
+        wait_for(lambda: session.window_ids(name="Linnaro Overlay"), what="overlay to arm")
+        session.xdotool("mousedown", 1)
+        steps = 8
+        for step in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * step // steps
+            y = start[1] + (end[1] - start[1]) * step // steps
+            session.xdotool("mousemove", x, y)
+        session.xdotool("mouseup", 1)
+    finally:
+        session.xdotool("keyup", "+".join(chord))
+
+
+def history_count(session, count):
+    def check():
+        history = session.history()
+        return history if history is not None and len(history) == count else None
+    return check
+
+
+class MeasureTest(E2ETestCase):
+    def test_drag_records_pin_copies_and_closes(self):
+        s = self.session
+        s.launch()
+        measure(s, (300, 400), (540, 400))
+        history = wait_for(history_count(s, 1), what="one saved measurement")
+        record = history[0]
+        self.assertEqual(record["axis"], "horizontal")
+        self.assertEqual(record["value"], 240)
+        self.assertEqual(record["unit"], "pt")
+        self.assertEqual(record["note"], "")
+
+        # The pin stays: its cyan line runs along row 400.
+        shot = s.screenshot("measure-pin")
+        for x in (320, 420, 520):
+            self.assertTrue(close_to(s.pixel_rgb(shot, x, 400), CYAN),
+                            f"no cyan line at ({x}, 400): {s.pixel_rgb(shot, x, 400)}")
+
+        copy, close = chip_buttons(chip_frame((300, 400), (540, 400), "horizontal", 240, (1280, 800)))
+        s.set_clipboard("something else")
+        s.xdotool("mousemove", int(copy[0]), int(copy[1]))
+        wait_for(lambda: s.window_ids(name="Linnaro Overlay"), what="overlay under the chip")
+        s.xdotool("click", 1)
+        wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
+
+        s.xdotool("mousemove", int(close[0]), int(close[1]))
+        s.xdotool("click", 1)
+        wait_for(lambda: not close_to(s.pixel_rgb(s.screenshot("measure-closed"), 420, 400), CYAN),
+                 what="the pin to go")
+        self.assertEqual(len(s.history()), 1, "closing a pin keeps its record")
+
+    def test_clicks_pass_through_without_the_chord(self):
+        s = self.session
+        s.launch()
+        s.xdotool("mousemove", 600, 300)
+        s.xdotool("click", 1)
+        self.assertIsNone(s.history(), "no measurement without the chord")
+        self.assertFalse(s.window_ids(name="Linnaro Overlay"), "the overlay stays hidden")
+
+
+class ScaledPixelsTest(E2ETestCase):
+    SESSION_ARGS = {"scale": 2}
+
+    def test_pixels_at_scale_two(self):
+        s = self.session
+        s.write_settings({"physicalPixels": "true"})
+        s.launch()
+        # 240 logical points are 480 device pixels on the X screen at scale 2.
+        measure(s, (200, 400), (680, 400))
+        record = wait_for(history_count(s, 1), what="one saved measurement")[0]
+        self.assertEqual((record["axis"], record["value"], record["unit"]), ("horizontal", 480, "px"))
+
+
+class TwoScreensTest(E2ETestCase):
+    SESSION_ARGS = {"screens": ((1024, 768), (800, 600))}
+
+    def test_measurement_on_second_screen(self):
+        s = self.session
+        s.launch()
+        # The second screen starts at x = 1024 in the xinerama layout.
+        measure(s, (1100, 300), (1100, 420))
+        record = wait_for(history_count(s, 1), what="one saved measurement")[0]
+        self.assertEqual((record["axis"], record["value"], record["unit"]), ("vertical", 120, "pt"))
+        shot = s.screenshot("second-screen-pin")
+        self.assertTrue(close_to(s.pixel_rgb(shot, 1100, 360), CYAN), "pin drawn on the second screen")
+
+
+if __name__ == "__main__":
+    unittest.main()
