@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtGlobal>
+#include <compare>
+#include <functional>
+#include <memory>
+
+// A key combination as the system is asked for it: the persisted (macOS virtual) key code and a
+// Carbon modifier mask holding only control, option, shift and command.
+struct HotKeyCombo {
+    quint32 keyCode = 0;
+    quint32 modifiers = 0;
+
+    auto operator<=>(const HotKeyCombo &) const = default;
+};
+
+// The desktop's system-wide key grab. One combination is grabbed at most once; sharing it among
+// several owners is the registry's business, not the backend's.
+class HotKeyBackend {
+public:
+    virtual ~HotKeyBackend() = default;
+
+    // Asks the system for the combination. False when the system refuses it (another program
+    // holds it) or the combination cannot be expressed on this desktop.
+    virtual bool grab(HotKeyCombo combo) = 0;
+    // Gives a grabbed combination back.
+    virtual void ungrab(HotKeyCombo combo) = 0;
+
+    // Called on the main thread once per press of a grabbed combination (auto-repeat excluded).
+    void setPressHandler(std::function<void(HotKeyCombo)> handler)
+    {
+        m_pressed = std::move(handler);
+    }
+
+    // The backend of the running platform: X11 on Qt's xcb platform, Carbon on macOS, and one
+    // that refuses every combination elsewhere (offscreen, Wayland without XWayland).
+    static std::unique_ptr<HotKeyBackend> create();
+
+protected:
+    void notifyPressed(HotKeyCombo combo)
+    {
+        if (m_pressed)
+            m_pressed(combo);
+    }
+
+private:
+    std::function<void(HotKeyCombo)> m_pressed;
+};

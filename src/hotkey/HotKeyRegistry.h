@@ -1,0 +1,40 @@
+#pragma once
+
+#include "hotkey/HotKeyBackend.h"
+
+#include <functional>
+#include <memory>
+
+class Scheduler;
+
+// Shares the system's hot-key grabs among HotKey objects. A combination is grabbed when its first
+// HotKey appears and given back when its last one goes, so a HotKey made for the combination that
+// an older HotKey still holds (the older one released right after) keeps exactly one working
+// registration. A press runs the action of the newest live HotKey of that combination only, and
+// always on a later turn of the event loop.
+//
+// Create one registry per process and destroy it before the application object; HotKeys that
+// outlive it simply stop working.
+class HotKeyRegistry {
+public:
+    HotKeyRegistry(std::unique_ptr<HotKeyBackend> backend, Scheduler &scheduler);
+    ~HotKeyRegistry();
+    HotKeyRegistry(const HotKeyRegistry &) = delete;
+    HotKeyRegistry &operator=(const HotKeyRegistry &) = delete;
+
+    // The registry the application registered; null before that.
+    static HotKeyRegistry *shared();
+    static void setShared(HotKeyRegistry *registry);
+
+    // One HotKey's hold on a combination; dropping the last owner ends it.
+    class Registration;
+
+private:
+    friend class HotKey;
+    struct State;
+
+    // Null when the combination is refused.
+    std::shared_ptr<Registration> add(HotKeyCombo combo, std::function<void()> action);
+
+    std::shared_ptr<State> m_state;
+};
