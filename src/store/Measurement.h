@@ -1,0 +1,38 @@
+#pragma once
+
+#include "store/Axis.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+// One saved measurement. Identified by id; equal when all fields are equal.
+struct Measurement {
+    QUuid id;
+    QDateTime date;
+    Axis axis = Axis::Horizontal;
+    qint64 value = 0;
+    QString note;
+    // "pt" or "px"; absent in records that carry no unit.
+    std::optional<QString> unit;
+
+    friend bool operator==(const Measurement &, const Measurement &) = default;
+
+    // The unit to show or copy: an absent unit counts as points.
+    QString displayUnit() const;
+    // "240pt".
+    QString copyText() const;
+
+    // JSON object with "id" (upper-case UUID), "date" (ISO 8601, UTC, whole seconds, "Z"),
+    // "axis", "value", "note" and "unit" only when present.
+    QJsonObject toJson() const;
+    // None when a required key is missing or mistyped; unknown keys are ignored, a null "unit"
+    // is an absent one. Dates with fractional seconds are refused.
+    static std::optional<Measurement> fromJson(const QJsonObject &object);
+
+    // The date forms used by the JSON object.
+    static QString formatDate(const QDateTime &date);
+    static std::optional<QDateTime> parseDate(const QString &text);
+};

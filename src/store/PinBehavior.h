@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+#include <optional>
+
+// Whether pins stay on screen until closed or fade a few seconds after they are made.
+enum class PinBehavior { Stay, Fade };
+
+// Persisted form: the case name ("stay", "fade").
+QString rawValue(PinBehavior behavior);
+std::optional<PinBehavior> pinBehaviorFromRawValue(const QString &raw);
+
+inline size_t qHash(PinBehavior behavior, size_t seed = 0) noexcept
+{
+    return ::qHash(static_cast<int>(behavior), seed);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "store/CaptureMode.h"
+#include "store/HoldKey.h"
+#include "store/PinBehavior.h"
+#include "store/ToggleShortcut.h"
+
+#include <QObject>
+#include <functional>
+
+class QSettings;
+class LoginItem;
+class TaskbarPolicy;
+class PinBehaviorListener;
+
+// Every user preference, loaded from storage at creation and written back on each assignment.
+//
+// Order of one assignment, the same for every property and even when the value is unchanged:
+//   1. changed()            - the whole-object announcement; getters still give the old value
+//   2. the value is stored
+//   3. <property>Changed(v) - with the new value; getters give it too, so views can re-read
+//   4. side effects         - storage write, taskbar policy, login item, pin behaviour listener
+class Settings : public QObject {
+    Q_OBJECT
+public:
+    Settings(QSettings &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
+             QObject *parent = nullptr);
+
+    // The instance the application registered.
+    static Settings &shared();
+    static void setShared(Settings *settings);
+
+    // Storage keys.
+    static constexpr const char *CaptureModeKey = "captureMode";
+    static constexpr const char *HoldKeyKey = "holdKey";
+    static constexpr const char *ToggleShortcutKey = "toggleShortcut";
+    static constexpr const char *PinBehaviorKey = "pinBehavior";
+    static constexpr const char *SnapToPreviousKey = "snapToPrevious";
+    static constexpr const char *PhysicalPixelsKey = "physicalPixels";
+    static constexpr const char *ShowInDockKey = "showInDock";
+    static constexpr const char *HasSeenOnboardingKey = "hasSeenOnboarding";
+
+    CaptureMode captureMode() const { return m_captureMode; }
+    void setCaptureMode(CaptureMode mode);
+    HoldKey holdKey() const { return m_holdKey; }
+    void setHoldKey(HoldKey key);
+    ToggleShortcut toggleShortcut() const { return m_toggleShortcut; }
+    void setToggleShortcut(const ToggleShortcut &shortcut);
+    PinBehavior pinBehavior() const { return m_pinBehavior; }
+    void setPinBehavior(PinBehavior behavior);
+    // Not stored: false at every start.
+    bool pinsHidden() const { return m_pinsHidden; }
+    void setPinsHidden(bool hidden);
+    bool snapToPrevious() const { return m_snapToPrevious; }
+    void setSnapToPrevious(bool snap);
+    bool physicalPixels() const { return m_physicalPixels; }
+    void setPhysicalPixels(bool physical);
+    bool showInDock() const { return m_showInDock; }
+    void setShowInDock(bool show);
+    bool hasSeenOnboarding() const { return m_hasSeenOnboarding; }
+    void setHasSeenOnboarding(bool seen);
+    // Mirrors the login item; assigning asks the system, and a refusal brings it back in line.
+    bool launchAtLogin() const { return m_launchAtLogin; }
+    void setLaunchAtLogin(bool launch);
+
+    // Brings launchAtLogin into line with the system without asking the system to change.
+    void refreshLaunchAtLogin();
+    bool isSyncingLaunchAtLogin() const { return m_isSyncingLaunchAtLogin; }
+
+    // Told after every pin behaviour assignment; may be null.
+    void setPinBehaviorListener(PinBehaviorListener *listener) { m_pinBehaviorListener = listener; }
+
+    // Calls slot with the current value at once, then with every assigned value, e.g.
+    // subscribe(&Settings::toggleShortcut, &Settings::toggleShortcutChanged, this, slot).
+    template <typename Getter, typename Signal, typename Slot>
+    QMetaObject::Connection subscribe(Getter getter, Signal signal, const QObject *receiver,
+                                      Slot slot)
+    {
+        slot((this->*getter)());
+        return connect(this, signal, receiver, std::move(slot));
+    }
+    QMetaObject::Connection
+    subscribeToggleShortcut(const QObject *receiver,
+                            std::function<void(const ToggleShortcut &)> slot);
+
+signals:
+    void changed();
+    void captureModeChanged(CaptureMode mode);
+    void holdKeyChanged(HoldKey key);
+    void toggleShortcutChanged(const ToggleShortcut &shortcut);
+    void pinBehaviorChanged(PinBehavior behavior);
+    void pinsHiddenChanged(bool hidden);
+    void snapToPreviousChanged(bool snap);
+    void physicalPixelsChanged(bool physical);
+    void showInDockChanged(bool show);
+    void hasSeenOnboardingChanged(bool seen);
+    void launchAtLoginChanged(bool launch);
+
+private:
+    void load();
+    void updateLoginItem(bool oldValue, bool newValue);
+
+    QSettings &m_storage;
+    LoginItem &m_loginItem;
+    TaskbarPolicy &m_taskbar;
+    PinBehaviorListener *m_pinBehaviorListener = nullptr;
+
+    CaptureMode m_captureMode = CaptureMode::HoldShift;
+    HoldKey m_holdKey = HoldKey::ControlShift;
+    ToggleShortcut m_toggleShortcut;
+    PinBehavior m_pinBehavior = PinBehavior::Stay;
+    bool m_pinsHidden = false;
+    bool m_snapToPrevious = false;
+    bool m_physicalPixels = false;
+    bool m_showInDock = true;
+    bool m_hasSeenOnboarding = false;
+    bool m_launchAtLogin = false;
+    bool m_isSyncingLaunchAtLogin = false;
+};

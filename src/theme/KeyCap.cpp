@@ -1,0 +1,73 @@
+#include "theme/KeyCap.h"
+
+#include "theme/ContinuousShape.h"
+#include "theme/Theme.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+constexpr qreal kFontSize = 10;
+constexpr qreal kPaddingX = 5;
+constexpr qreal kPaddingY = 1.5;
+constexpr qreal kRadius = 4;
+constexpr qreal kFillOpacity = 0.16;
+
+} // namespace
+
+KeyCap::KeyCap(const QString &text, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFont(font());
+}
+
+void KeyCap::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+QSize KeyCap::sizeHint() const
+{
+    const QSizeF size = sizeFor(m_text);
+    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+}
+
+QFont KeyCap::font()
+{
+    return Theme::font(kFontSize, QFont::DemiBold, Theme::FontDesign::Monospaced);
+}
+
+QSizeF KeyCap::sizeFor(const QString &text)
+{
+    const QFontMetricsF metrics(font());
+    return {metrics.horizontalAdvance(text) + 2 * kPaddingX, metrics.height() + 2 * kPaddingY};
+}
+
+void KeyCap::paint(QPainter &painter, const QRectF &cap, const QString &text,
+                   const QColor &textColour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(ContinuousShape::roundedRect(cap, kRadius), Theme::white(kFillOpacity));
+    painter.setFont(font());
+    painter.setPen(textColour);
+    painter.drawText(cap, Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void KeyCap::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QSizeF size = sizeFor(m_text);
+    // Centred in whatever room the layout gives, never stretched.
+    const QRectF cap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    paint(p, cap, m_text, palette().color(foregroundRole()));
+}

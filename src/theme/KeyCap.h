@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+// A key or modifier glyph on a small rounded cap, shown inside text ("⌃⇧", "esc"). The text
+// takes its colour from the surroundings (the widget's foreground role).
+class KeyCap : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeyCap(const QString &text = {}, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // 10-point semibold monospaced.
+    static QFont font();
+    // The text's width plus 10 points, its line height plus 3.
+    static QSizeF sizeFor(const QString &text);
+    // A cap filling `cap` (as large as sizeFor gives), for views that paint rather than host
+    // widgets.
+    static void paint(QPainter &painter, const QRectF &cap, const QString &text,
+                      const QColor &textColour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+};
