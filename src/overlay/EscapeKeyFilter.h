@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+// Watches the whole application for Esc while the overlay is active. Esc inside a text field
+// ends the editing; otherwise onEscape runs. Esc is swallowed in both cases; other keys pass.
+class EscapeKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit EscapeKeyFilter(std::function<void()> onEscape, QObject *parent = nullptr);
+
+    // A line edit, text edit or plain text edit, or a subclass of one.
+    static bool isTextField(const QWidget *widget);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<void()> m_onEscape;
+};

@@ -1,0 +1,275 @@
+#include "overlay/OverlayController.h"
+
+#include "overlay/EscapeKeyFilter.h"
+#include "overlay/ScreenModel.h"
+#include "platform/Desktop.h"
+#include "store/HoldKey.h"
+#include "store/Settings.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+OverlayController *sharedController = nullptr;
+}
+
+OverlayController::OverlayController(Desktop &desktop, Settings &settings, Scheduler &scheduler,
+                                     HistoryStore &history, OverlaySurfaceFactory surfaceFactory,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_desktop(desktop)
+    , m_settings(settings)
+    , m_scheduler(scheduler)
+    , m_history(history)
+    , m_surfaceFactory(std::move(surfaceFactory))
+    , m_escapeFilter(new EscapeKeyFilter([this] { handleEscape(); }, this))
+{
+    m_settings.setPinBehaviorListener(this);
+}
+
+OverlayController::~OverlayController()
+{
+    m_settings.setPinBehaviorListener(nullptr);
+    if (auto *app = QCoreApplication::instance())
+        app->removeEventFilter(m_escapeFilter);
+    if (sharedController == this)
+        sharedController = nullptr;
+}
+
+OverlayController &OverlayController::shared()
+{
+    Q_ASSERT(sharedController);
+    return *sharedController;
+}
+
+void OverlayController::setShared(OverlayController *controller)
+{
+    sharedController = controller;
+}
+
+QList<OverlaySurface *> OverlayController::surfaces() const
+{
+    QList<OverlaySurface *> list;
+    list.reserve(qsizetype(m_surfaces.size()));
+    for (const auto &surface : m_surfaces)
+        list.append(surface.get());
+    return list;
+}
+
+void OverlayController::start()
+{
+    if (m_isActive)
+        return;
+
+    for (const ScreenInfo &screen : m_desktop.screens()) {
+        auto model = std::make_unique<ScreenModel>(screen, m_history, m_settings, m_scheduler,
+                                                   &m_panelRelay, this);
+        if (auto surface = m_surfaceFactory(screen, std::move(model)))
+            m_surfaces.push_back(std::move(surface));
+    }
+
+    setActive(true);
+    for (const auto &surface : m_surfaces)
+        surface->orderFront();
+    setArmed(true);
+    if (m_settings.captureMode() != CaptureMode::HoldShift)
+        takeKeyboard();
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(PollIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &OverlayController::tick);
+    m_timer->start();
+    tick();
+
+    if (auto *app = QCoreApplication::instance())
+        app->installEventFilter(m_escapeFilter);
+    m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
+        // Restart on a clean stack: the change may arrive while a window that is about to go
+        // is delivering a drag. Bursts of changes make one restart.
+        if (m_restartPending)
+            return;
+        m_restartPending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { restartForScreenChange(); }, Qt::QueuedConnection);
+    });
+}
+
+void OverlayController::stop()
+{
+    if (m_timer) {
+        // Stop may run from inside the timer's own tick.
+        m_timer->stop();
+        m_timer->deleteLater();
+        m_timer = nullptr;
+    }
+    if (auto *app = QCoreApplication::instance())
+        app->removeEventFilter(m_escapeFilter);
+    disconnect(m_screenConnection);
+
+    for (const auto &surface : m_surfaces)
+        surface->orderOut();
+    retireSurfaces();
+
+    setArmed(false);
+    setActive(false);
+}
+
+void OverlayController::retireSurfaces()
+{
+    if (m_surfaces.empty())
+        return;
+    // Stop may run inside an event of one of these windows (Esc, a drag): destroy them once
+    // that delivery is over. Until then a model stays usable but its window is off screen.
+    const bool alreadyQueued = !m_retired.empty();
+    for (auto &surface : m_surfaces)
+        m_retired.push_back(std::move(surface));
+    m_surfaces.clear();
+    if (!alreadyQueued)
+        QMetaObject::invokeMethod(
+            this, [this] { m_retired.clear(); }, Qt::QueuedConnection);
+}
+
+void OverlayController::restartForScreenChange()
+{
+    m_restartPending = false;
+    if (!m_isActive)
+        return;
+    stop();
+    start();
+}
+
+void OverlayController::toggle()
+{
+    if (!m_isActive) {
+        start();
+        return;
+    }
+    if (m_settings.captureMode() != CaptureMode::Once) {
+        stop();
+        return;
+    }
+    if (m_armed)
+        setArmed(false);
+    else
+        arm();
+}
+
+void OverlayController::arm()
+{
+    if (!m_isActive)
+        return;
+    setArmed(true);
+    takeKeyboard();
+}
+
+void OverlayController::measurementFinished()
+{
+    if (m_settings.captureMode() == CaptureMode::Once)
+        setArmed(false);
+}
+
+void OverlayController::pinBehaviorChanged(PinBehavior behavior)
+{
+    // Stay needs nothing: pending fades read the setting again when they fire.
+    if (behavior != PinBehavior::Fade)
+        return;
+    for (const auto &surface : m_surfaces)
+        surface->model().scheduleFadeForAllPins();
+}
+
+void OverlayController::takeKeyboard()
+{
+    m_desktop.activateApplication();
+    if (m_surfaces.empty())
+        return;
+    const QPoint pointer = m_desktop.pointerState().position;
+    OverlaySurface *target = m_surfaces.front().get();
+    for (const auto &surface : m_surfaces) {
+        if (surface->frame().contains(pointer)) {
+            target = surface.get();
+            break;
+        }
+    }
+    if (QWindow *window = target->windowHandle())
+        m_desktop.giveKeyboard(window);
+}
+
+void OverlayController::handleEscape()
+{
+    if (m_settings.captureMode() == CaptureMode::Once && m_armed)
+        setArmed(false);
+    else
+        stop();
+}
+
+void OverlayController::tick()
+{
+    // One round trip per tick gives both the pointer and the modifiers.
+    const PointerState pointer = m_desktop.pointerState();
+    if (m_surfaces.empty())
+        return;
+    const bool chordHeld = isHeld(m_settings.holdKey(), pointer.modifierFlags);
+    const bool pinsHidden = m_settings.pinsHidden();
+
+    for (const auto &surface : m_surfaces) {
+        ScreenModel &model = surface->model();
+        const QRect frame = surface->frame();
+        const bool inside = frame.contains(pointer.position);
+        const QPointF local(pointer.position - frame.topLeft());
+        const bool overChip = inside && model.isInteractiveAt(local);
+        const bool dragging = model.drag().has_value();
+
+        bool active = true;
+        switch (m_settings.captureMode()) {
+        case CaptureMode::HoldShift:
+            active = (chordHeld && inside) || dragging;
+            break;
+        case CaptureMode::Once:
+            active = m_armed || dragging;
+            break;
+        case CaptureMode::Always:
+            active = true;
+            break;
+        }
+        model.setMeasuring(active);
+
+        std::optional<QPointF> hover;
+        bool snapped = false;
+        if (active && inside && !overChip && !dragging) {
+            const QPointF rounded = model.roundToGrid(local);
+            hover = model.snapToPins(rounded);
+            snapped = *hover != rounded;
+        }
+        model.setSnapped(snapped);
+        model.setHover(hover);
+
+        const bool ignores = !(active || overChip);
+        if (surface->ignoresMouseEvents() != ignores)
+            surface->setIgnoresMouseEvents(ignores);
+
+        const bool shown = active || (!model.pins().isEmpty() && !pinsHidden) ||
+                           m_settings.captureMode() == CaptureMode::Always;
+        if (shown && !surface->isVisible())
+            surface->orderFront();
+        else if (!shown && surface->isVisible())
+            surface->orderOut();
+    }
+}
+
+void OverlayController::setActive(bool active)
+{
+    if (active == m_isActive)
+        return;
+    emit changed();
+    m_isActive = active;
+    emit isActiveChanged(m_isActive);
+}
+
+void OverlayController::setArmed(bool armed)
+{
+    if (armed == m_armed)
+        return;
+    emit changed();
+    m_armed = armed;
+    emit armedChanged(m_armed);
+}

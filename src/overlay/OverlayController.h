@@ -1,0 +1,102 @@
+#pragma once
+
+#include "overlay/HistoryPanelPresenter.h"
+#include "overlay/MeasurementObserver.h"
+#include "overlay/OverlaySurface.h"
+#include "store/PinBehaviorListener.h"
+
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+class Desktop;
+class EscapeKeyFilter;
+class HistoryStore;
+class QTimer;
+class Scheduler;
+class Settings;
+
+// Owns the measurement overlay: one surface per screen while active, a 60 Hz poll deciding for
+// every screen whether it measures, where the pointer hovers, whether the window takes clicks
+// and whether it is on screen, and Esc handling. A change of the screen list restarts it.
+class OverlayController : public QObject, public PinBehaviorListener, public MeasurementObserver {
+    Q_OBJECT
+public:
+    static constexpr int PollIntervalMs = 16; // 1/60 s
+
+    OverlayController(Desktop &desktop, Settings &settings, Scheduler &scheduler,
+                      HistoryStore &history, OverlaySurfaceFactory surfaceFactory,
+                      QObject *parent = nullptr);
+    ~OverlayController() override;
+
+    // The instance the application registered.
+    static OverlayController &shared();
+    static void setShared(OverlayController *controller);
+
+    // Shown by the screen models after kept measurements; may be null (nothing is shown).
+    void setHistoryPanel(HistoryPanelPresenter *panel) { m_panelRelay.target = panel; }
+
+    bool isActive() const { return m_isActive; }
+    // In once mode: the next drag will be measured.
+    bool armed() const { return m_armed; }
+    // One per screen, in the desktop's screen order; empty while inactive.
+    QList<OverlaySurface *> surfaces() const;
+
+    // No-op when active.
+    void start();
+    void stop();
+    // Pause/resume: start when inactive; in once mode disarm or re-arm; else stop.
+    void toggle();
+    // Re-arms once mode and takes the keyboard; nothing while inactive.
+    void arm();
+
+    void measurementFinished() override;
+    void pinBehaviorChanged(PinBehavior behavior) override;
+
+    // One poll: reads the pointer and modifiers once and writes only what changed. Runs every
+    // PollIntervalMs while active; public so tests drive it without waiting.
+    void tick();
+
+signals:
+    void changed();
+    void isActiveChanged(bool active);
+    void armedChanged(bool armed);
+
+private:
+    void setActive(bool active);
+    void setArmed(bool armed);
+    void takeKeyboard();
+    void handleEscape();
+    void restartForScreenChange();
+    void retireSurfaces();
+
+    Desktop &m_desktop;
+    Settings &m_settings;
+    Scheduler &m_scheduler;
+    HistoryStore &m_history;
+    OverlaySurfaceFactory m_surfaceFactory;
+
+    // Models reach the panel through this, so one registered after they were made is used too.
+    class PanelRelay final : public HistoryPanelPresenter {
+    public:
+        bool dismissedByUser() const override { return !target || target->dismissedByUser(); }
+        void show() override
+        {
+            if (target)
+                target->show();
+        }
+        HistoryPanelPresenter *target = nullptr;
+    };
+    PanelRelay m_panelRelay;
+
+    std::vector<std::unique_ptr<OverlaySurface>> m_surfaces;
+    // Stopped surfaces wait here for the next turn of the event loop before they are destroyed.
+    std::vector<std::unique_ptr<OverlaySurface>> m_retired;
+    QTimer *m_timer = nullptr;
+    EscapeKeyFilter *m_escapeFilter = nullptr;
+    QMetaObject::Connection m_screenConnection;
+    bool m_restartPending = false;
+    bool m_isActive = false;
+    bool m_armed = false;
+};

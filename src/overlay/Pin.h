@@ -1,0 +1,35 @@
+#pragma once
+
+#include "store/Axis.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QUuid>
+
+// A finished measurement left on screen, in the screen's local points. Identified by id (the id
+// of the saved measurement); equal when all fields are equal.
+struct Pin {
+    static constexpr qreal ChipHeight = 34;
+
+    QUuid id;
+    QPointF start;
+    // On the horizontal or vertical line through start.
+    QPointF end;
+    Axis axis = Axis::Horizontal;
+    // Length in the counted unit, at least 1.
+    qint64 value = 0;
+    // "pt" or "px".
+    QString unit;
+    // Distance between tick marks in points (ticks fall every 10 counted units).
+    qreal tickStep = 10;
+
+    friend bool operator==(const Pin &, const Pin &) = default;
+
+    // The chip's frame on a screen of this size: to the right of a vertical pin, above a
+    // horizontal one, kept 10 points inside the screen edges. The width is estimated from the
+    // number of digits; the drawn chip is centred on this frame, and the same frame decides where
+    // an idle overlay takes clicks.
+    QRectF chipFrame(QSizeF screenSize) const;
+};

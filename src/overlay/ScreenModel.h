@@ -1,0 +1,129 @@
+#pragma once
+
+#include "overlay/ActiveDrag.h"
+#include "overlay/Pin.h"
+#include "platform/Desktop.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class HistoryPanelPresenter;
+class HistoryStore;
+class MeasurementObserver;
+class Scheduler;
+class Settings;
+
+// The measuring state of one screen while the overlay runs, in the screen's local points (origin
+// at its top-left corner, y downward). Shared by the screen's overlay window and views (which feed
+// dragChanged/dragEnded and read the rest) and the overlay controller (whose poll writes hover,
+// measuring and snapped).
+//
+// Signals, as in Settings: changed() announces a change while the getters still give the old
+// value; then the value is stored; then the property's own signal carries the new value. Nothing
+// is emitted when a setter is given the value already held.
+//
+// Fading: a fade job that fires while the pin behaviour is still Fade emits pinFading(pin) and
+// then removes the pin (pinsChanged follows). The view animates the removal: it keeps drawing
+// the pin it was handed, fading it out with an ease-out over FadeOutMs.
+class ScreenModel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int FadeDelayMs = 4000;
+    static constexpr int FadeOutMs = 500;
+    static constexpr qreal AxisThreshold = 3;
+    static constexpr qreal AxisHysteresis = 14;
+    static constexpr qreal SnapDistance = 10;
+    static constexpr qreal InteractiveMargin = 8;
+
+    // scale = the screen's device pixel ratio, size = its geometry's size. The history panel and
+    // the observer may be null (nothing is shown, nobody is told).
+    ScreenModel(const ScreenInfo &screen, HistoryStore &history, Settings &settings,
+                Scheduler &scheduler, HistoryPanelPresenter *historyPanel,
+                MeasurementObserver *observer, QObject *parent = nullptr);
+
+    // The moment stamped on new measurements; the current time by default.
+    void setClock(std::function<QDateTime()> now);
+
+    qreal scale() const { return m_scale; }
+    QSizeF size() const { return m_size; }
+    std::optional<QPointF> hover() const { return m_hover; }
+    std::optional<ActiveDrag> drag() const { return m_drag; }
+    const QList<Pin> &pins() const { return m_pins; }
+    bool measuring() const { return m_measuring; }
+    bool snapped() const { return m_snapped; }
+
+    // Written by the controller's poll; each emits only when the value changes.
+    void setHover(std::optional<QPointF> hover);
+    void setMeasuring(bool measuring);
+    void setSnapped(bool snapped);
+
+    // The scale when physical pixels are counted, else 1.
+    qreal pixelFactor() const;
+    // Both coordinates rounded (half away from zero) to the counting grid.
+    QPointF roundToGrid(QPointF point) const;
+    // The drag's length in counted units; 0 while the axis is undecided.
+    qint64 value(const ActiveDrag &drag) const;
+
+    // Fed by the drag gesture on every update, with its start and current location.
+    void dragChanged(QPointF start, QPointF location);
+    // Fed by the drag gesture once at its end: keeps a measurement and leaves a pin when the
+    // value is above 0, and in every case clears the drag.
+    void dragEnded();
+    // The point moved onto the nearest pin end strictly closer than 10 points, or unchanged.
+    QPointF snapToPins(QPointF point) const;
+
+    // Removes the pin FadeDelayMs later if the pin behaviour is still Fade then.
+    void scheduleFade(const QUuid &id);
+    void scheduleFadeForAllPins();
+    // Removes every pin with this id.
+    void removePin(const QUuid &id);
+
+    // Local regions that take clicks while the window lets clicks through: each pin's chip frame
+    // grown by 8 points; none while pins are hidden.
+    QList<QRectF> interactiveRects() const;
+    // Whether the point lies in one of interactiveRects(), without building the list.
+    bool isInteractiveAt(QPointF point) const;
+
+signals:
+    void changed();
+    void hoverChanged(std::optional<QPointF> hover);
+    // The drag property; named apart from the dragChanged() operation.
+    void activeDragChanged(std::optional<ActiveDrag> drag);
+    void pinsChanged(const QList<Pin> &pins);
+    void measuringChanged(bool measuring);
+    void snappedChanged(bool snapped);
+    // A fade is about to remove this pin (pinsChanged follows at once).
+    void pinFading(const Pin &pin);
+
+private:
+    QPointF clampToScreen(QPointF point) const;
+    std::optional<Axis> decideAxis(const ActiveDrag &drag) const;
+    void setDrag(std::optional<ActiveDrag> drag);
+    void appendPin(const Pin &pin);
+    void fadeFired(const QUuid &id);
+    void updateChipRegions();
+
+    qreal m_scale = 1;
+    QSizeF m_size;
+    std::optional<QPointF> m_hover;
+    std::optional<ActiveDrag> m_drag;
+    QList<Pin> m_pins;
+    bool m_measuring = false;
+    bool m_snapped = false;
+    // Each pin's chip frame grown by InteractiveMargin, parallel to m_pins.
+    QList<QRectF> m_chipRegions;
+
+    HistoryStore &m_history;
+    Settings &m_settings;
+    Scheduler &m_scheduler;
+    HistoryPanelPresenter *m_historyPanel;
+    MeasurementObserver *m_observer;
+    std::function<QDateTime()> m_now;
+};

@@ -1,0 +1,537 @@
+#include "overlay/OverlayController.h"
+#include "FakeDesktop.h"
+#include "FakeOverlaySurface.h"
+#include "ScratchStores.h"
+#include "overlay/ScreenModel.h"
+#include "platform/ModifierFlags.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ModifierFlags;
+
+constexpr quint64 CapsLock = 0x10000;
+const QRect ScreenA(0, 0, 1440, 900);
+const QRect ScreenB(1440, -200, 1920, 1080);
+const QPoint OnA(700, 450);
+const QPoint OnB(2400, 300);
+const QPoint Nowhere(-500, -500);
+
+class OverlayControllerTest : public ::testing::Test {
+protected:
+    OverlayControllerTest()
+    {
+        desktop.setScreens(
+            {FakeDesktop::screen(ScreenA, 1, "A"), FakeDesktop::screen(ScreenB, 2, "B")}, false);
+        desktop.setPointer(Nowhere);
+    }
+
+    OverlayController &controller()
+    {
+        if (!m_controller) {
+            m_controller = std::make_unique<OverlayController>(
+                desktop, stores.settings, stores.clock, stores.history,
+                [this](const ScreenInfo &screen, std::unique_ptr<ScreenModel> model) {
+                    ++surfacesMade;
+                    return FakeOverlaySurface::factory(stores.settings.captureMode() ==
+                                                       CaptureMode::HoldShift)(screen,
+                                                                               std::move(model));
+                });
+        }
+        return *m_controller;
+    }
+
+    FakeOverlaySurface &surface(int index)
+    {
+        return *static_cast<FakeOverlaySurface *>(controller().surfaces().at(index));
+    }
+    ScreenModel &model(int index) { return surface(index).model(); }
+
+    void tickAt(QPoint pointer, quint64 modifiers = 0)
+    {
+        desktop.setPointer(pointer);
+        desktop.setModifiers(modifiers);
+        controller().tick();
+    }
+
+    // A whole gesture on one screen, as its scene feeds it (local points).
+    void measureOn(int index, QPointF from, QPointF to)
+    {
+        model(index).dragChanged(from, to);
+        model(index).dragEnded();
+    }
+
+    void destroyController() { m_controller.reset(); }
+
+    static void pressEscape(QWidget *target) { QTest::keyClick(target, Qt::Key_Escape); }
+
+    ScratchStores stores;
+    FakeDesktop desktop;
+    int surfacesMade = 0;
+
+private:
+    std::unique_ptr<OverlayController> m_controller;
+};
+
+TEST_F(OverlayControllerTest, StartBuildsOneSurfacePerScreenAndStopReleasesThem)
+{
+    QSignalSpy active(&controller(), &OverlayController::isActiveChanged);
+    QSignalSpy armed(&controller(), &OverlayController::armedChanged);
+    controller().start();
+    ASSERT_EQ(controller().surfaces().size(), 2);
+    EXPECT_EQ(surface(0).frame(), ScreenA);
+    EXPECT_EQ(surface(1).frame(), ScreenB);
+    EXPECT_EQ(model(1).scale(), 2);
+    EXPECT_EQ(model(1).size(), QSizeF(1920, 1080));
+    EXPECT_TRUE(controller().isActive());
+    EXPECT_TRUE(controller().armed());
+    EXPECT_EQ(surface(0).orderFronts, 1); // ordered front at start
+
+    controller().start();
+    EXPECT_EQ(surfacesMade, 2);
+
+    QPointer<ScreenModel> first = &model(0);
+    QStringList order;
+    QObject::connect(&controller(), &OverlayController::armedChanged,
+                     [&] { order.append("armed"); });
+    QObject::connect(&controller(), &OverlayController::isActiveChanged,
+                     [&] { order.append("active"); });
+    controller().stop();
+    EXPECT_EQ(order, QStringList({"armed", "active"}));
+    EXPECT_TRUE(controller().surfaces().isEmpty());
+    EXPECT_FALSE(controller().isActive());
+    EXPECT_FALSE(controller().armed());
+    EXPECT_EQ(active.count(), 2);
+    EXPECT_EQ(armed.count(), 2);
+    // Destroyed on the next turn of the event loop, not inside the call that stopped.
+    EXPECT_FALSE(first.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.isNull());
+}
+
+// The state of one surface after a tick.
+struct Expected {
+    bool measuring;
+    bool visible;
+    bool takesClicks;
+};
+struct ModeCase {
+    const char *name;
+    CaptureMode mode;
+    quint64 modifiers;
+    QPoint pointer;
+    Expected a;
+    Expected b;
+};
+
+TEST_F(OverlayControllerTest, CaptureModesDecideWhichScreensMeasure)
+{
+    const Expected idle{false, false, false};
+    const Expected measuring{true, true, true};
+    const std::vector<ModeCase> cases = {
+        {"hold: chord on B measures only B", CaptureMode::HoldShift, Control | Shift, OnB, idle,
+         measuring},
+        {"hold: Caps Lock is ignored", CaptureMode::HoldShift, Control | Shift | CapsLock, OnA,
+         measuring, idle},
+        {"hold: an extra Command breaks the chord", CaptureMode::HoldShift,
+         Control | Shift | Command, OnB, idle, idle},
+        {"hold: half the chord", CaptureMode::HoldShift, Control, OnB, idle, idle},
+        {"hold: chord off every screen", CaptureMode::HoldShift, Control | Shift, Nowhere, idle,
+         idle},
+        {"once armed: every screen", CaptureMode::Once, 0, OnA, measuring, measuring},
+        {"always: every screen", CaptureMode::Always, 0, Nowhere, measuring, measuring},
+    };
+    for (const ModeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        stores.settings.setCaptureMode(c.mode);
+        controller().start();
+        tickAt(c.pointer, c.modifiers);
+        for (int i = 0; i < 2; ++i) {
+            const Expected &want = i == 0 ? c.a : c.b;
+            EXPECT_EQ(model(i).measuring(), want.measuring) << "screen " << i;
+            EXPECT_EQ(surface(i).isVisible(), want.visible) << "screen " << i;
+            EXPECT_EQ(!surface(i).ignoresMouseEvents(), want.takesClicks) << "screen " << i;
+        }
+        controller().stop();
+    }
+}
+
+TEST_F(OverlayControllerTest, HoverIsTheLocalPointRoundedAndSnapped)
+{
+    stores.settings.setPhysicalPixels(true);
+    controller().start();
+    tickAt(OnB, Control | Shift);
+    EXPECT_EQ(model(1).hover(), QPointF(OnB - ScreenB.topLeft()));
+    EXPECT_FALSE(model(1).snapped());
+    EXPECT_FALSE(model(0).hover());
+
+    measureOn(1, {100, 100}, {100, 400});
+    stores.settings.setSnapToPrevious(true);
+    tickAt(ScreenB.topLeft() + QPoint(104, 397), Control | Shift);
+    EXPECT_EQ(model(1).hover(), QPointF(100, 400));
+    EXPECT_TRUE(model(1).snapped());
+
+    tickAt(ScreenB.topLeft() + QPoint(104, 397), 0);
+    EXPECT_FALSE(model(1).hover());
+    EXPECT_FALSE(model(1).snapped());
+}
+
+TEST_F(OverlayControllerTest, HoldModeKeepsMeasuringUntilTheDragEnds)
+{
+    controller().start();
+    tickAt(OnB, Control | Shift);
+    model(1).dragChanged({100, 100}, {200, 100});
+    tickAt(OnB, 0); // chord released mid-drag
+    EXPECT_TRUE(model(1).measuring());
+    EXPECT_FALSE(surface(1).ignoresMouseEvents());
+    EXPECT_FALSE(model(1).hover()); // the drag takes the hover's place
+    tickAt(OnA, 0);                 // pointer left the screen mid-drag
+    EXPECT_TRUE(model(1).measuring());
+
+    model(1).dragEnded();
+    tickAt(OnA, 0);
+    EXPECT_FALSE(model(1).measuring());
+    EXPECT_TRUE(surface(1).ignoresMouseEvents());
+    EXPECT_TRUE(surface(1).isVisible()); // it shows a pin
+    EXPECT_FALSE(surface(0).isVisible());
+
+    stores.settings.setPinsHidden(true);
+    tickAt(OnA, 0);
+    EXPECT_FALSE(surface(1).isVisible());
+}
+
+TEST_F(OverlayControllerTest, PinChipTakesClicksWhileIdle)
+{
+    controller().start();
+    measureOn(0, {100, 400}, {300, 400});
+    const QRectF chip = model(0).pins()[0].chipFrame(model(0).size());
+
+    tickAt(chip.center().toPoint(), 0);
+    EXPECT_FALSE(model(0).measuring());
+    EXPECT_FALSE(surface(0).ignoresMouseEvents());
+    EXPECT_FALSE(model(0).hover());
+
+    tickAt(chip.topLeft().toPoint() - QPoint(6, 6), 0); // inside the 8-point margin
+    EXPECT_FALSE(surface(0).ignoresMouseEvents());
+
+    tickAt({700, 700}, 0);
+    EXPECT_TRUE(surface(0).ignoresMouseEvents());
+
+    stores.settings.setPinsHidden(true);
+    tickAt(chip.center().toPoint(), 0);
+    EXPECT_TRUE(surface(0).ignoresMouseEvents());
+
+    // Measuring on the chip: clicks are taken but no hover is shown over it.
+    stores.settings.setPinsHidden(false);
+    tickAt(chip.center().toPoint(), Control | Shift);
+    EXPECT_TRUE(model(0).measuring());
+    EXPECT_FALSE(model(0).hover());
+}
+
+TEST_F(OverlayControllerTest, IdleTicksWriteNothing)
+{
+    controller().start();
+    measureOn(1, {100, 100}, {300, 100});
+    tickAt(OnB, 0);
+
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    int writesBefore = 0;
+    for (int i = 0; i < 2; ++i) {
+        spies.push_back(std::make_unique<QSignalSpy>(&model(i), &ScreenModel::changed));
+        writesBefore +=
+            surface(i).clickThroughWrites + surface(i).orderFronts + surface(i).orderOuts;
+    }
+    QSignalSpy controllerChanges(&controller(), &OverlayController::changed);
+    const int queriesBefore = desktop.pointerQueries;
+
+    for (int n = 0; n < 300; ++n)
+        controller().tick();
+
+    for (const auto &spy : spies)
+        EXPECT_EQ(spy->count(), 0);
+    EXPECT_EQ(controllerChanges.count(), 0);
+    int writesAfter = 0;
+    for (int i = 0; i < 2; ++i)
+        writesAfter +=
+            surface(i).clickThroughWrites + surface(i).orderFronts + surface(i).orderOuts;
+    EXPECT_EQ(writesAfter, writesBefore);
+    EXPECT_EQ(desktop.pointerQueries - queriesBefore, 300); // one query per tick
+}
+
+TEST_F(OverlayControllerTest, ClickThroughAndVisibilityAreWrittenOnlyWhenTheyFlip)
+{
+    controller().start();
+    tickAt(OnA, 0);
+    const int writes = surface(0).clickThroughWrites;
+    const int fronts = surface(0).orderFronts;
+    const int outs = surface(0).orderOuts;
+
+    tickAt(OnA, Control | Shift);
+    tickAt(OnA + QPoint(5, 0), Control | Shift);
+    EXPECT_EQ(surface(0).clickThroughWrites, writes + 1);
+    EXPECT_EQ(surface(0).orderFronts, fronts + 1);
+    tickAt(OnA, 0);
+    tickAt(OnA, 0);
+    EXPECT_EQ(surface(0).clickThroughWrites, writes + 2);
+    EXPECT_EQ(surface(0).orderOuts, outs + 1);
+}
+
+TEST_F(OverlayControllerTest, OnceModeDisarmsAfterAMeasurement)
+{
+    stores.settings.setCaptureMode(CaptureMode::Once);
+    controller().start();
+    tickAt(OnA);
+    EXPECT_TRUE(model(1).measuring());
+
+    measureOn(0, {100, 100}, {300, 100});
+    EXPECT_FALSE(controller().armed());
+    EXPECT_TRUE(controller().isActive());
+    tickAt(OnA);
+    EXPECT_FALSE(model(0).measuring());
+    EXPECT_TRUE(surface(0).ignoresMouseEvents());
+    EXPECT_TRUE(surface(0).isVisible()); // its pin
+    EXPECT_FALSE(surface(1).isVisible());
+}
+
+TEST_F(OverlayControllerTest, KeyboardGoesToTheScreenUnderThePointerOrTheFirst)
+{
+    stores.settings.setCaptureMode(CaptureMode::Once);
+    desktop.setPointer(OnB);
+    controller().start();
+    EXPECT_EQ(desktop.activations, 1);
+    EXPECT_EQ(desktop.keyboardWindow, surface(1).windowHandle());
+    controller().stop();
+
+    desktop.setPointer(Nowhere);
+    controller().start();
+    EXPECT_EQ(desktop.keyboardWindow, surface(0).windowHandle());
+    controller().stop();
+
+    // Hold mode leaves the keyboard where it is.
+    stores.settings.setCaptureMode(CaptureMode::HoldShift);
+    desktop.keyboardWindow = nullptr;
+    controller().start();
+    EXPECT_EQ(desktop.activations, 2);
+    EXPECT_EQ(desktop.keyboardWindow, nullptr);
+}
+
+TEST_F(OverlayControllerTest, ToggleStartsStopsOrFlipsOnceArming)
+{
+    struct Step {
+        bool active;
+        bool armed;
+    };
+    struct Case {
+        CaptureMode mode;
+        std::vector<Step> afterEachToggle;
+    };
+    const std::vector<Case> cases = {
+        {CaptureMode::HoldShift, {{true, true}, {false, false}, {true, true}}},
+        {CaptureMode::Always, {{true, true}, {false, false}}},
+        {CaptureMode::Once, {{true, true}, {true, false}, {true, true}, {true, false}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(rawValue(c.mode).toStdString());
+        stores.settings.setCaptureMode(c.mode);
+        for (const Step &step : c.afterEachToggle) {
+            controller().toggle();
+            EXPECT_EQ(controller().isActive(), step.active);
+            EXPECT_EQ(controller().armed(), step.armed);
+        }
+        controller().stop();
+    }
+}
+
+TEST_F(OverlayControllerTest, ArmWhileInactiveDoesNothing)
+{
+    stores.settings.setCaptureMode(CaptureMode::Once);
+    controller().arm();
+    EXPECT_FALSE(controller().armed());
+    EXPECT_EQ(desktop.activations, 0);
+
+    controller().start();
+    controller().measurementFinished();
+    const int activations = desktop.activations;
+    controller().arm();
+    EXPECT_TRUE(controller().armed());
+    EXPECT_EQ(desktop.activations, activations + 1);
+}
+
+TEST_F(OverlayControllerTest, SwitchingToFadeFadesThePinsOnScreen)
+{
+    controller().start();
+    measureOn(0, {10, 10}, {60, 10});
+    measureOn(1, {10, 10}, {10, 90});
+    stores.settings.setPinBehavior(PinBehavior::Fade);
+    stores.clock.advance(3999);
+    EXPECT_EQ(model(0).pins().size(), 1);
+    stores.clock.advance(1);
+    EXPECT_TRUE(model(0).pins().isEmpty());
+    EXPECT_TRUE(model(1).pins().isEmpty());
+    EXPECT_EQ(stores.history.items().size(), 2);
+}
+
+TEST_F(OverlayControllerTest, KeptMeasurementsShowThePanelRegisteredAtAnyTime)
+{
+    struct Panel final : HistoryPanelPresenter {
+        bool dismissedByUser() const override { return dismissed; }
+        void show() override { ++shows; }
+        bool dismissed = false;
+        int shows = 0;
+    } panel;
+    controller().start();
+    measureOn(0, {10, 10}, {60, 10}); // no panel yet
+    controller().setHistoryPanel(&panel);
+    measureOn(0, {10, 100}, {60, 100});
+    EXPECT_EQ(panel.shows, 1);
+    panel.dismissed = true;
+    measureOn(1, {10, 100}, {60, 100});
+    EXPECT_EQ(panel.shows, 1);
+    controller().setHistoryPanel(nullptr);
+    measureOn(1, {10, 200}, {60, 200});
+    EXPECT_EQ(stores.history.items().size(), 4);
+}
+
+class EscapeTest : public OverlayControllerTest {
+protected:
+    void SetUp() override
+    {
+        window.resize(200, 60);
+        field = new QLineEdit(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+    }
+    void TearDown() override { controller().stop(); }
+
+    QWidget window;
+    QLineEdit *field = nullptr;
+};
+
+TEST_F(EscapeTest, EscEndsTextEditingAndKeepsTheOverlay)
+{
+    controller().start();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    pressEscape(field);
+    EXPECT_NE(QApplication::focusWidget(), field);
+    EXPECT_TRUE(controller().isActive());
+    EXPECT_TRUE(controller().armed());
+}
+
+TEST_F(EscapeTest, EscDisarmsOnceModeThenStops)
+{
+    stores.settings.setCaptureMode(CaptureMode::Once);
+    controller().start();
+    window.setFocus(); // away from the text field
+    pressEscape(&window);
+    EXPECT_TRUE(controller().isActive());
+    EXPECT_FALSE(controller().armed());
+    pressEscape(&window);
+    EXPECT_FALSE(controller().isActive());
+}
+
+TEST_F(EscapeTest, EscStopsOtherModesAndOtherKeysPass)
+{
+    for (CaptureMode mode : {CaptureMode::HoldShift, CaptureMode::Always}) {
+        stores.settings.setCaptureMode(mode);
+        controller().start();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A);
+        EXPECT_EQ(field->text(), QStringLiteral("a"));
+        EXPECT_TRUE(controller().isActive());
+        field->clear();
+
+        window.setFocus();
+        pressEscape(&window);
+        EXPECT_FALSE(controller().isActive());
+    }
+}
+
+TEST_F(EscapeTest, EscIsLeftAloneWhileInactive)
+{
+    controller().start();
+    controller().stop();
+    field->setFocus();
+    pressEscape(field);
+    EXPECT_EQ(QApplication::focusWidget(), field); // the filter is gone: the field keeps focus
+}
+
+TEST_F(OverlayControllerTest, ScreenChangeRebuildsTheSurfacesOnTheNextTurn)
+{
+    controller().start();
+    measureOn(1, {10, 10}, {60, 10});
+    const int made = surfacesMade;
+
+    const QRect screenC(0, 0, 2560, 1440);
+    desktop.setScreens({FakeDesktop::screen(screenC, 1, "C")});
+    desktop.setScreens({FakeDesktop::screen(screenC, 1, "C")});
+    EXPECT_EQ(controller().surfaces().size(), 2); // nothing torn down inside the signal
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(surfacesMade, made + 1); // one restart for the burst
+    ASSERT_EQ(controller().surfaces().size(), 1);
+    EXPECT_EQ(surface(0).frame(), screenC);
+    EXPECT_TRUE(model(0).pins().isEmpty());
+    EXPECT_EQ(stores.history.items().size(), 1);
+    EXPECT_TRUE(controller().isActive());
+}
+
+TEST_F(OverlayControllerTest, ScreenChangeInTheMiddleOfADragIsSafe)
+{
+    controller().start();
+    tickAt(OnB, Control | Shift);
+    QPointer<ScreenModel> dragged = &model(1);
+    dragged->dragChanged({100, 100}, {200, 100});
+
+    desktop.setScreens({FakeDesktop::screen(ScreenA, 1, "A")});
+    // The gesture goes on in the same turn: its model is still there and keeps the measurement.
+    dragged->dragChanged({100, 100}, {260, 100});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller().surfaces().size(), 1);
+    EXPECT_FALSE(model(0).drag());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dragged.isNull());
+    tickAt(OnA, 0);
+    EXPECT_FALSE(model(0).measuring());
+}
+
+TEST_F(OverlayControllerTest, ScreenChangeWhileInactiveOrAfterStopDoesNothing)
+{
+    desktop.setScreens({FakeDesktop::screen(ScreenA, 1, "A")});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller().isActive());
+    EXPECT_EQ(surfacesMade, 0);
+
+    controller().start();
+    desktop.setScreens({FakeDesktop::screen(ScreenB, 1, "B")});
+    controller().stop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller().isActive());
+    EXPECT_EQ(surfacesMade, 1);
+}
+
+TEST_F(OverlayControllerTest, DestroyingTheControllerWhileActiveIsClean)
+{
+    controller().start();
+    measureOn(0, {10, 10}, {60, 10});
+    stores.settings.setPinBehavior(PinBehavior::Fade);
+    controller().stop();
+    controller().start();
+    desktop.setScreens({FakeDesktop::screen(ScreenA, 1, "A")});
+    destroyController();
+    QCoreApplication::processEvents();
+    stores.clock.advance(5000);
+    desktop.setScreens({});
+    stores.settings.setPinBehavior(PinBehavior::Stay); // no listener left behind
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surfacesMade, 4);
+}
+
+} // namespace

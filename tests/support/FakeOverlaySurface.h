@@ -1,0 +1,60 @@
+#pragma once
+
+#include "overlay/OverlaySurface.h"
+#include "overlay/ScreenModel.h"
+
+#include <QWindow>
+#include <memory>
+
+// An overlay window that records what the controller asks of it. Its QWindow is never shown; it
+// only identifies the surface that was given the keyboard.
+class FakeOverlaySurface final : public OverlaySurface {
+public:
+    FakeOverlaySurface(const ScreenInfo &screen, std::unique_ptr<ScreenModel> model,
+                       bool ignoresMouseEvents)
+        : ignores(ignoresMouseEvents)
+        , m_frame(screen.geometry)
+        , m_model(std::move(model))
+    {}
+
+    ScreenModel &model() override { return *m_model; }
+    QRect frame() const override { return m_frame; }
+    bool isVisible() const override { return visible; }
+    void orderFront() override
+    {
+        visible = true;
+        ++orderFronts;
+    }
+    void orderOut() override
+    {
+        visible = false;
+        ++orderOuts;
+    }
+    bool ignoresMouseEvents() const override { return ignores; }
+    void setIgnoresMouseEvents(bool value) override
+    {
+        ignores = value;
+        ++clickThroughWrites;
+    }
+    QWindow *windowHandle() override { return &m_window; }
+
+    // Surfaces that start click-through, as a real window does in hold mode.
+    static OverlaySurfaceFactory factory(bool startsClickThrough = true)
+    {
+        return [startsClickThrough](const ScreenInfo &screen, std::unique_ptr<ScreenModel> model) {
+            return std::make_unique<FakeOverlaySurface>(screen, std::move(model),
+                                                        startsClickThrough);
+        };
+    }
+
+    bool visible = false;
+    bool ignores = true;
+    int orderFronts = 0;
+    int orderOuts = 0;
+    int clickThroughWrites = 0;
+
+private:
+    QRect m_frame;
+    std::unique_ptr<ScreenModel> m_model;
+    QWindow m_window;
+};
