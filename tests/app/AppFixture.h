@@ -13,6 +13,7 @@
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
 
+#include <QAction>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
