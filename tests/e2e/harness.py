@@ -37,6 +37,7 @@ class Session:
 
     def __init__(self, screens=((1280, 800),), compositor=True, window_manager=True, tray=False,
                  scale=None, environment=None):
+        """screens: (width, height) of each monitor, laid out left to right, top-aligned."""
         self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
         self.processes = []
         self.app = None
@@ -57,11 +58,10 @@ class Session:
     # --- X server -------------------------------------------------------------------------------
     def _start_server(self, screens):
         read_fd, write_fd = os.pipe()
-        args = ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset"]
-        if len(screens) > 1:
-            args.append("+xinerama")
-        for index, (width, height) in enumerate(screens):
-            args += ["-screen", str(index), f"{width}x{height}x24"]
+        width = sum(w for w, _ in screens)
+        height = max(h for _, h in screens)
+        args = ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset",
+                "-screen", "0", f"{width}x{height}x24"]
         server = subprocess.Popen(args, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -71,6 +71,13 @@ class Session:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
+        if len(screens) > 1:
+            # Several monitors on one X screen, as a multi-head desktop has them (RandR 1.5).
+            x = 0
+            for index, (w, h) in enumerate(screens):
+                self.run("xrandr", "--setmonitor", f"linnaro-{index}", f"{w}/{w // 4}x{h}/{h // 4}+{x}+0",
+                         "screen" if index == 0 else "none")
+                x += w
 
     def env(self):
         env = dict(os.environ)
@@ -182,6 +189,19 @@ class Session:
 
     def xdotool(self, *args):
         return self.run("xdotool", *[str(arg) for arg in args])
+
+    def click_until(self, point, condition, what):
+        """Clicks at point until condition holds: the overlay takes clicks only from its next
+        poll after the pointer arrives, so an early click may pass through."""
+        self.xdotool("mousemove", int(point[0]), int(point[1]))
+
+        def clicked():
+            self.xdotool("click", 1)
+            try:
+                return wait_for(condition, timeout=1, what=what)
+            except AssertionError:
+                return None
+        return wait_for(clicked, what=what)
 
     def clipboard(self):
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)

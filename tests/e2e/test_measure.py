@@ -17,7 +17,7 @@ def measure(session, start, end, chord=("ctrl", "shift")):
     session.xdotool("mousemove", *start)
     session.xdotool("keydown", "+".join(chord))
     try:
-        wait_for(lambda: session.window_ids(name="Linnaro Overlay"), what="overlay to arm")
+        wait_for(lambda: session.window_ids(name="Linnaro overlay"), what="overlay to arm")
         session.xdotool("mousedown", 1)
         steps = 8
         for step in range(1, steps + 1):
@@ -56,15 +56,9 @@ class MeasureTest(E2ETestCase):
 
         copy, close = chip_buttons(chip_frame((300, 400), (540, 400), "horizontal", 240, (1280, 800)))
         s.set_clipboard("something else")
-        s.xdotool("mousemove", int(copy[0]), int(copy[1]))
-        wait_for(lambda: s.window_ids(name="Linnaro Overlay"), what="overlay under the chip")
-        s.xdotool("click", 1)
-        wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
-
-        s.xdotool("mousemove", int(close[0]), int(close[1]))
-        s.xdotool("click", 1)
-        wait_for(lambda: not close_to(s.pixel_rgb(s.screenshot("measure-closed"), 420, 400), CYAN),
-                 what="the pin to go")
+        s.click_until(copy, lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
+        s.click_until(close, lambda: not close_to(s.pixel_rgb(s.screenshot("measure-closed"), 420, 400), CYAN),
+                      what="the pin to go")
         self.assertEqual(len(s.history()), 1, "closing a pin keeps its record")
 
     def test_clicks_pass_through_without_the_chord(self):
@@ -73,7 +67,7 @@ class MeasureTest(E2ETestCase):
         s.xdotool("mousemove", 600, 300)
         s.xdotool("click", 1)
         self.assertIsNone(s.history(), "no measurement without the chord")
-        self.assertFalse(s.window_ids(name="Linnaro Overlay"), "the overlay stays hidden")
+        self.assertFalse(s.window_ids(name="Linnaro overlay"), "the overlay stays hidden")
 
 
 class ScaledPixelsTest(E2ETestCase):
@@ -95,7 +89,7 @@ class TwoScreensTest(E2ETestCase):
     def test_measurement_on_second_screen(self):
         s = self.session
         s.launch()
-        # The second screen starts at x = 1024 in the xinerama layout.
+        # The second monitor starts at x = 1024.
         measure(s, (1100, 300), (1100, 420))
         record = wait_for(history_count(s, 1), what="one saved measurement")[0]
         self.assertEqual((record["axis"], record["value"], record["unit"]), ("vertical", 120, "pt"))
