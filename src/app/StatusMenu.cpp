@@ -27,6 +27,7 @@ QString indented(const QString &title, int level)
 
 StatusMenu::StatusMenu(AppDelegate &delegate)
     : m_delegate(delegate)
+    , m_menu(std::make_unique<QMenu>())
 {
 }
 
@@ -61,7 +62,6 @@ void StatusMenu::addGroup(const QString &title, std::initializer_list<GroupEntry
 
 void StatusMenu::build()
 {
-    m_menu = std::make_unique<QMenu>();
     connect(m_menu.get(), &QMenu::aboutToShow, this, &StatusMenu::menuWillOpen);
 
     toggleItem = addItem({}, &AppDelegate::toggleOverlay);

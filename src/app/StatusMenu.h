@@ -23,6 +23,7 @@ public:
     explicit StatusMenu(AppDelegate &delegate);
     ~StatusMenu() override;
 
+    // Fills the menu; it exists, empty, from construction on.
     void build();
     // Refreshes titles and check marks; runs just before the menu shows.
     void menuWillOpen();

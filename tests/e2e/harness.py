@@ -182,6 +182,16 @@ class Session:
         out = self.run(*args, check=False).stdout.split()
         return [int(window) for window in out]
 
+    def program_windows(self, title, only_visible=True):
+        """The program's own windows whose title is exactly title (xdotool's name search misses
+        some, such as the tray icon)."""
+        found = []
+        for window in self.window_ids(class_name="linnaro", only_visible=only_visible):
+            name = self.run("xdotool", "getwindowname", str(window), check=False).stdout.strip()
+            if name == title:
+                found.append(window)
+        return found
+
     def window_geometry(self, window):
         out = self.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
         values = dict(line.split("=", 1) for line in out.split())

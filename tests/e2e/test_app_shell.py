@@ -1,0 +1,91 @@
+"""The tray icon and its menu, a second launch, launch at login, and life without a tray."""
+
+import subprocess
+import unittest
+
+from harness import LINNARO, E2ETestCase, Session, wait_for
+
+# Enabled items of the tray menu in order; keyboard navigation skips headers and separators.
+MENU_KEYS = ["toggle", "history", "eye", "hold", "once", "always", "holdKey", "shortcut", "stay",
+             "fade", "snap", "points", "pixels", "launchAtLogin", "showInDock", "tutorial", "quit"]
+
+
+class TrayTest(E2ETestCase):
+    SESSION_ARGS = {"tray": True}
+
+    def tray_icon(self):
+        for window in self.session.program_windows("Linnaro"):
+            x, y, width, height = self.session.window_geometry(window)
+            if width <= 32 and height <= 32:
+                return x + width // 2, y + height // 2
+        return None
+
+    def menu_window(self):
+        for window in self.session.window_ids(class_name="linnaro"):
+            x, y, width, height = self.session.window_geometry(window)
+            if 150 < width < 600 and height > 300:
+                return window
+        return None
+
+    def choose(self, item):
+        """Opens the tray menu with a click and picks an item with the keyboard."""
+        s = self.session
+        icon = wait_for(self.tray_icon, what="tray icon")
+        s.xdotool("mousemove", *icon)
+        s.xdotool("click", 1)
+        wait_for(self.menu_window, what="tray menu")
+        s.xdotool("key", *(["Down"] * (MENU_KEYS.index(item) + 1)), "Return")
+        wait_for(lambda: not self.menu_window(), what="menu to close")
+
+    def test_tray_menu_shows_and_sets_pixels(self):
+        s = self.session
+        s.launch()
+        icon = wait_for(self.tray_icon, what="tray icon")
+        s.xdotool("mousemove", *icon)
+        s.xdotool("click", 1)
+        wait_for(self.menu_window, what="tray menu")
+        s.screenshot("tray-menu")
+        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("pixels") + 1)), "Return")
+        wait_for(lambda: s.settings().get("physicalPixels") == "true", what="physicalPixels saved")
+
+    def test_launch_at_login_writes_and_removes_the_autostart_entry(self):
+        s = self.session
+        s.launch()
+        entry = s.home / "config/autostart/linnaro.desktop"
+        self.choose("launchAtLogin")
+        wait_for(entry.exists, what="autostart entry")
+        self.assertIn(f'Exec="{LINNARO}"', entry.read_text().replace("\\\\", "\\"))
+        self.choose("launchAtLogin")
+        wait_for(lambda: not entry.exists(), what="autostart entry removed")
+
+
+def history_panel(session):
+    return [w for w in session.program_windows("Linnaro") if session.window_geometry(w)[2] > 100]
+
+
+class ReopenTest(E2ETestCase):
+    SESSION_ARGS = {"tray": True}
+
+    def history_panel(self):
+        return history_panel(self.session)
+
+    def test_second_launch_shows_history_and_exits(self):
+        s = self.session
+        s.launch()
+        wait_for(lambda: s.program_windows("Linnaro"), what="tray icon")
+        self.assertFalse(self.history_panel(), "no history panel at launch")
+        second = subprocess.run([LINNARO], env=s.env(), capture_output=True, timeout=30)
+        self.assertEqual(second.returncode, 0)
+        wait_for(self.history_panel, what="history panel shown by the running instance")
+        self.assertIsNone(s.app.poll(), "the first instance keeps running")
+
+
+class NoTrayTest(E2ETestCase):
+    def test_history_panel_stands_in_for_a_missing_tray(self):
+        s = self.session
+        s.launch()
+        wait_for(lambda: history_panel(s), what="history panel at launch")
+
+
+if __name__ == "__main__":
+    unittest.main()
