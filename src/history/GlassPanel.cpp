@@ -1,0 +1,241 @@
+#include "GlassPanel.h"
+
+#include "platform/Compositor.h"
+#include "platform/TaskbarPolicy.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// Keeps the floating panels above the program's other windows: whenever any other window of
+// the program is shown (an overlay window coming on screen raises itself), the visible panels
+// are raised again, lowest level first, on the next turn of the event loop.
+class PanelStacking final : public QObject {
+public:
+    // Made on first use and owned by the application object.
+    static PanelStacking &instance()
+    {
+        if (!s_instance) {
+            s_instance = new PanelStacking(qApp);
+            qApp->installEventFilter(s_instance);
+        }
+        return *s_instance;
+    }
+    // Null once the application object is gone.
+    static PanelStacking *existing() { return s_instance; }
+
+    void add(GlassPanel *panel) { m_panels.append(panel); }
+    void remove(GlassPanel *panel) { m_panels.removeAll(panel); }
+
+    void restackSoon()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            restack();
+        });
+    }
+
+    void restack()
+    {
+        QList<GlassPanel *> visible;
+        for (GlassPanel *panel : std::as_const(m_panels)) {
+            if (panel->isVisible())
+                visible.append(panel);
+        }
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](GlassPanel *a, GlassPanel *b) { return a->level() < b->level(); });
+        for (GlassPanel *panel : std::as_const(visible))
+            panel->raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && isTopLevel(watched))
+            restackSoon();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // Ordinary windows only: menus and tooltips are meant to float over the panels.
+    static bool isTopLevel(QObject *object)
+    {
+        Qt::WindowType type = Qt::Widget;
+        if (object->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(object);
+            if (!widget->isWindow())
+                return false;
+            type = widget->windowType();
+        } else if (object->isWindowType()) {
+            type = static_cast<QWindow *>(object)->type();
+        } else {
+            return false;
+        }
+        return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Drawer;
+    }
+
+    static inline QPointer<PanelStacking> s_instance;
+    QList<GlassPanel *> m_panels;
+    bool m_pending = false;
+};
+
+} // namespace
+
+GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *parent)
+    : QWidget(parent)
+    , m_level(level)
+    , m_taskbar(taskbar)
+    , m_compositorProbe(&Compositor::isRunning)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Never a main window: no frame, no focus, no shadow of its own (the card has one).
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    m_taskbar.apply(this);
+    resize(size);
+    connect(&m_taskbar, &TaskbarPolicy::changed, this, [this] { m_taskbar.apply(this); });
+    PanelStacking::instance().add(this);
+}
+
+GlassPanel::~GlassPanel()
+{
+    if (PanelStacking *stacking = PanelStacking::existing())
+        stacking->remove(this);
+}
+
+void GlassPanel::setContentView(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    delete m_content;
+    m_content = content;
+    if (m_content) {
+        m_content->setParent(this);
+        m_content->setGeometry(rect());
+        m_content->show();
+    }
+}
+
+void GlassPanel::orderFront()
+{
+    show();
+    PanelStacking::instance().restack();
+}
+
+void GlassPanel::setCardShape(const QRegion &shape)
+{
+    m_cardShape = shape;
+    updateMask();
+}
+
+void GlassPanel::acceptFocus(bool accept)
+{
+    if (m_acceptsFocus == accept)
+        return;
+    m_acceptsFocus = accept;
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
+    // Through the widget the flags would recreate, and so hide, the window.
+    overrideWindowFlags(flags);
+    if (QWindow *window = windowHandle()) {
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
+        if (accept && isVisible())
+            window->requestActivate();
+    }
+}
+
+void GlassPanel::setCompositorProbe(std::function<bool()> probe)
+{
+    m_compositorProbe = std::move(probe);
+    if (isVisible())
+        setComposited(m_compositorProbe());
+}
+
+void GlassPanel::setComposited(bool composited)
+{
+    if (m_composited == composited)
+        return;
+    m_composited = composited;
+    updateMask();
+    emit compositedChanged(composited);
+}
+
+void GlassPanel::updateMask()
+{
+    if (m_composited || m_cardShape.isEmpty())
+        clearMask();
+    else
+        setMask(m_cardShape);
+}
+
+void GlassPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    setComposited(m_compositorProbe());
+    PanelStacking::instance().restackSoon();
+    emit shown();
+}
+
+void GlassPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_dragging = false;
+    emit hidden();
+}
+
+void GlassPanel::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    emit frameChanged(geometry());
+}
+
+void GlassPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_content)
+        m_content->setGeometry(rect());
+    emit frameChanged(geometry());
+}
+
+// Presses that no child handled land here and move the panel: the window manager moves it
+// where it can, otherwise the panel follows the pointer itself.
+void GlassPanel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (QWindow *window = windowHandle(); window && window->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void GlassPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void GlassPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging && event->button() == Qt::LeftButton)
+        m_dragging = false;
+    else
+        QWidget::mouseReleaseEvent(event);
+}

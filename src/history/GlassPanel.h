@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+
+class TaskbarPolicy;
+
+// A floating panel window: frameless and translucent, it floats above the measuring overlay,
+// shows without activating the program or taking focus from the application in front, and is
+// dragged by any part that does not handle the mouse itself. It takes the keyboard only when
+// asked (acceptFocus), for a text field the user clicked; it never becomes a main window.
+// Its content view fills it; the look (a glass card inside a transparent margin) is the
+// content's. Without a compositor the window is masked to the card's shape.
+class GlassPanel : public QWidget {
+    Q_OBJECT
+public:
+    // Stacking among the floating panels: a higher level stays above a lower one, and every
+    // panel stays above the other windows of the program (the overlay).
+    static constexpr int HistoryLevel = 3;
+    static constexpr int OnboardingLevel = 5;
+
+    GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *parent = nullptr);
+    ~GlassPanel() override;
+
+    int level() const { return m_level; }
+
+    // Fills the panel; the panel takes ownership and deletes an earlier content view.
+    void setContentView(QWidget *content);
+    QWidget *contentView() const { return m_content; }
+
+    // Shows the panel without activating anything and puts it in front of the program's other
+    // windows, below panels of a higher level.
+    void orderFront();
+
+    // The visible shape (the card), used as the window's mask when nothing composites.
+    void setCardShape(const QRegion &shape);
+
+    // Lets the panel take key presses and asks the desktop to make it active (accept = true),
+    // or goes back to never taking focus.
+    void acceptFocus(bool accept);
+    bool acceptsFocus() const { return m_acceptsFocus; }
+
+    // Whether translucency composites, asked of the probe (the display server by default) on
+    // every show, so a compositor started or stopped meanwhile is noticed.
+    bool composited() const { return m_composited; }
+    void setCompositorProbe(std::function<bool()> probe);
+
+signals:
+    void compositedChanged(bool composited);
+    void shown();
+    void hidden();
+    // The window moved or changed size (by a drag or by the program).
+    void frameChanged(const QRect &frame);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setComposited(bool composited);
+    void updateMask();
+
+    int m_level;
+    TaskbarPolicy &m_taskbar;
+    QPointer<QWidget> m_content;
+    QRegion m_cardShape;
+    std::function<bool()> m_compositorProbe;
+    bool m_composited = true;
+    bool m_acceptsFocus = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

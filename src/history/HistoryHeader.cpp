@@ -1,0 +1,149 @@
+#include "HistoryHeader.h"
+
+#include "history/ClearAllButton.h"
+#include "history/EyeButton.h"
+#include "history/SettingsMenu.h"
+#include "history/StartStopButton.h"
+#include "store/HistoryStore.h"
+#include "theme/ContinuousShape.h"
+#include "theme/IconButton.h"
+#include "theme/SymbolIcon.h"
+#include "theme/Theme.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr int PaddingX = 14;
+constexpr int Spacing = 6;
+constexpr qreal RulerFontSize = 13; // a symbol without a font of its own takes the body size
+constexpr qreal TitleFontSize = 14;
+constexpr qreal BadgeFontSize = 10;
+constexpr qreal BadgePaddingX = 7;
+constexpr qreal BadgePaddingY = 2;
+constexpr qreal BadgeFillOpacity = 0.1;
+constexpr const char *Title = "Linnaro";
+
+QFont titleFont()
+{
+    return Theme::font(TitleFontSize, QFont::DemiBold);
+}
+
+QFont badgeFont()
+{
+    return Theme::font(BadgeFontSize, QFont::DemiBold, Theme::FontDesign::Monospaced);
+}
+
+} // namespace
+
+HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayController &overlay,
+                             Scheduler &scheduler, OnboardingPresenter *onboarding, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_startStop(new StartStopButton(overlay, settings, this))
+    , m_eye(new EyeButton(settings, this))
+    , m_settingsMenu(new SettingsMenu(settings, onboarding, this))
+    , m_clearAll(new ClearAllButton(store, scheduler, this))
+    , m_close(new IconButton(QStringLiteral("xmark"), Qt::white, this))
+{
+    setFixedHeight(Height);
+    m_close->setAccessibleName(QStringLiteral("Close"));
+    connect(m_close, &QAbstractButton::clicked, this, &HistoryHeader::closeRequested);
+
+    // A note change also announces the items; only a new count changes the header.
+    const auto relayout = [this] {
+        const QString count = countText();
+        if (count == m_shownCount)
+            return;
+        m_shownCount = count;
+        layoutButtons();
+        update();
+    };
+    connect(&m_store, &HistoryStore::itemsChanged, this, relayout);
+    connect(&m_store, &HistoryStore::inserted, this, relayout);
+    connect(&m_store, &HistoryStore::removed, this, relayout);
+    connect(&m_store, &HistoryStore::cleared, this, relayout);
+    connect(m_clearAll, &ClearAllButton::confirmingChanged, this, &HistoryHeader::layoutButtons);
+    m_shownCount = countText();
+}
+
+QString HistoryHeader::countText() const
+{
+    return QString::number(qint64(m_store.items().size()));
+}
+
+QSize HistoryHeader::sizeHint() const
+{
+    return {400, Height};
+}
+
+QRectF HistoryHeader::badgeRect() const
+{
+    const qreal mid = height() / 2.0;
+    const QSizeF ruler = SymbolIcon::boxForFontSize(RulerFontSize);
+    const qreal titleLeft = PaddingX + ruler.width() + Spacing;
+    const qreal badgeLeft =
+        titleLeft + QFontMetricsF(titleFont()).horizontalAdvance(QLatin1String(Title)) + Spacing;
+    const QFontMetricsF metrics(badgeFont());
+    const QSizeF size(metrics.horizontalAdvance(countText()) + 2 * BadgePaddingX,
+                      metrics.height() + 2 * BadgePaddingY);
+    return QRectF(QPointF(badgeLeft, mid - size.height() / 2), size);
+}
+
+void HistoryHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal mid = height() / 2.0;
+
+    const QSizeF ruler = SymbolIcon::boxForFontSize(RulerFontSize);
+    SymbolIcon::paint(p, QRectF(QPointF(PaddingX, mid - ruler.height() / 2), ruler),
+                      QStringLiteral("ruler"), Theme::cyan(), SymbolWeight::Regular);
+
+    const qreal titleLeft = PaddingX + ruler.width() + Spacing;
+    p.setFont(titleFont());
+    p.setPen(Theme::primaryText());
+    p.drawText(QRectF(titleLeft, 0, width() - titleLeft, height()),
+               Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(Title));
+
+    const QRectF badge = badgeRect();
+    p.fillPath(ContinuousShape::capsule(badge), Theme::white(BadgeFillOpacity));
+    p.setFont(badgeFont());
+    p.drawText(badge, Qt::AlignCenter, countText());
+}
+
+bool HistoryHeader::event(QEvent *event)
+{
+    // A button whose size changed (a longer title, the "Clear?" text) asks for a new layout.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutButtons();
+    return QWidget::event(event);
+}
+
+void HistoryHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutButtons();
+}
+
+// Right to left: close, clear-all (while there is history), gear, eye, Start/Stop.
+void HistoryHeader::layoutButtons()
+{
+    const int mid = height() / 2;
+    int right = width() - PaddingX;
+    const auto place = [&](QWidget *widget, int margin = 0) {
+        const QSize size = widget->sizeHint();
+        const QSize face = size - QSize(2 * margin, 2 * margin);
+        widget->setGeometry(right - face.width() - margin, mid - size.height() / 2, size.width(),
+                            size.height());
+        right -= face.width() + Spacing;
+    };
+    place(m_close);
+    if (!m_store.items().isEmpty())
+        place(m_clearAll);
+    place(m_settingsMenu);
+    place(m_eye);
+    place(m_startStop, StartStopButton::ShadowMargin);
+}

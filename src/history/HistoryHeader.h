@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class ClearAllButton;
+class EyeButton;
+class HistoryStore;
+class IconButton;
+class OnboardingPresenter;
+class OverlayController;
+class Scheduler;
+class Settings;
+class SettingsMenu;
+class StartStopButton;
+
+// The history card's header bar: ruler, "Linnaro" and the count badge on the left; Start/Stop,
+// eye, gear, clear-all and close on the right. Presses on the bar outside its buttons are left
+// to the panel, which moves by them.
+class HistoryHeader : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Height = 48;
+
+    HistoryHeader(HistoryStore &store, Settings &settings, OverlayController &overlay,
+                  Scheduler &scheduler, OnboardingPresenter *onboarding, QWidget *parent = nullptr);
+
+    // "%lld": the number of saved measurements.
+    QString countText() const;
+    // The badge's capsule, as painted.
+    QRectF badgeRect() const;
+
+    StartStopButton *startStopButton() const { return m_startStop; }
+    EyeButton *eyeButton() const { return m_eye; }
+    SettingsMenu *settingsMenu() const { return m_settingsMenu; }
+    ClearAllButton *clearAllButton() const { return m_clearAll; }
+    IconButton *closeButton() const { return m_close; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void closeRequested();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutButtons();
+
+    HistoryStore &m_store;
+    StartStopButton *m_startStop;
+    EyeButton *m_eye;
+    SettingsMenu *m_settingsMenu;
+    ClearAllButton *m_clearAll;
+    IconButton *m_close;
+    QString m_shownCount;
+};

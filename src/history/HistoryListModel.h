@@ -1,0 +1,73 @@
+#pragma once
+
+#include "history/HistoryDays.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QList>
+#include <QUuid>
+
+class HistoryStore;
+class Scheduler;
+
+// The history as a flat list: one title row per calendar day (newest day first) followed by that
+// day's measurements in the store's order. Follows the store's fine-grained signals, so a note
+// keystroke touches one row and an added or removed measurement inserts or removes only its rows.
+class HistoryListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum class RowKind { DayTitle, Measurement };
+
+    enum Role {
+        KindRole = Qt::UserRole + 1, // RowKind as int
+        IdRole,                      // QUuid
+        ValueRole,                   // qint64
+        UnitRole,                    // "pt" or "px" ("pt" when the record has none)
+        AxisRole,                    // Axis as int
+        DateRole,                    // QDateTime
+        TimeTextRole,                // time of day in the calendar's locale
+        NoteRole,                    // the stored note (also Qt::EditRole)
+    };
+
+    // Day changes are noticed by a step scheduled for just after each midnight.
+    HistoryListModel(HistoryStore &store, Scheduler &scheduler, HistoryCalendar calendar = {},
+                     QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    RowKind kind(int row) const;
+    // Index into the store's items of a measurement row; -1 for a title row.
+    int storeRow(int row) const;
+    // The model row showing the measurement, or -1.
+    int rowForId(const QUuid &id) const;
+    const HistoryCalendar &calendar() const { return m_calendar; }
+    HistoryStore &store() const { return m_store; }
+
+    // Re-reads "today": title rows become "Today", "Yesterday" or a date again.
+    void refreshDay();
+
+private:
+    struct Entry {
+        RowKind kind;
+        QDate day; // title rows
+        QUuid id;  // measurement rows
+        int storeRow = -1;
+    };
+
+    QList<Entry> buildRows() const;
+    void syncWithStore();
+    void replaceRows(const QList<Entry> &rows);
+    void noteChangedAt(int storeRow);
+    void scheduleDayCheck();
+
+    HistoryStore &m_store;
+    Scheduler &m_scheduler;
+    HistoryCalendar m_calendar;
+    QList<Entry> m_rows;
+    QList<int> m_rowOfStoreRow;
+    QDate m_today;
+};

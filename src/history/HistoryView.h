@@ -1,0 +1,71 @@
+#pragma once
+
+#include "history/HistoryDays.h"
+#include "theme/GlassBackground.h"
+
+class EmptyHistoryView;
+class HistoryHeader;
+class HistoryListModel;
+class HistoryListView;
+class HistoryRowStates;
+class HistoryStore;
+class OnboardingPresenter;
+class OverlayController;
+class Pasteboard;
+class QStackedWidget;
+class Scheduler;
+class Settings;
+
+// The whole content of the history panel: a dark glass card (400 x 440 inside a 28-point
+// transparent margin) with the header, a divider, and either the empty state explaining how to
+// measure with the current settings or the day-grouped list of measurements.
+class HistoryView : public GlassBackground {
+    Q_OBJECT
+public:
+    static constexpr int CardWidth = 400;
+    static constexpr int CardHeight = 440;
+    static constexpr int Margin = 28;
+    static constexpr qreal CornerRadius = 24;
+    static constexpr qreal Glow = 0.3;
+
+    HistoryView(HistoryStore &store, Settings &settings, OverlayController &overlay,
+                Scheduler &scheduler, Pasteboard &pasteboard, OnboardingPresenter *onboarding,
+                HistoryCalendar calendar = {}, QWidget *parent = nullptr);
+
+    // 456 x 496: the card and its margin.
+    static QSize panelSize();
+
+    void setOnboardingPresenter(OnboardingPresenter *onboarding);
+
+    HistoryHeader *header() const { return m_header; }
+    HistoryListView *listView() const { return m_list; }
+    HistoryListModel *model() const { return m_model; }
+    HistoryRowStates *rowStates() const { return m_states; }
+    EmptyHistoryView *emptyView() const { return m_empty; }
+    // Whether the empty state is what the card shows.
+    bool showsEmptyState() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    // The header's close button.
+    void closeRequested();
+    // A note is being typed: the panel must take the keyboard (or may give it back).
+    void noteEditingChanged(bool editing);
+    // The card's shape moved or changed size (the window's mask without a compositor).
+    void cardShapeChanged(const QRegion &shape);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refreshContent();
+
+    HistoryStore &m_store;
+    HistoryRowStates *m_states;
+    HistoryListModel *m_model;
+    HistoryHeader *m_header;
+    QStackedWidget *m_content;
+    EmptyHistoryView *m_empty;
+    HistoryListView *m_list;
+};

@@ -1,0 +1,40 @@
+#include "HowTo.h"
+
+namespace HowTo {
+
+namespace {
+
+QString captureSentence(CaptureMode mode, HoldKey holdKey)
+{
+    switch (mode) {
+    case CaptureMode::HoldShift:
+        return QStringLiteral("Hold %1 and drag across or down. Otherwise clicks pass through.")
+            .arg(glyphs(holdKey));
+    case CaptureMode::Once:
+        return QStringLiteral("Press Start, then drag across or down once. Esc cancels.");
+    case CaptureMode::Always:
+        return QStringLiteral("Drag across or down anywhere. Press Esc to stop.");
+    }
+    return {};
+}
+
+QString pinSentence(PinBehavior pins)
+{
+    switch (pins) {
+    case PinBehavior::Fade:
+        return QStringLiteral("Pins fade after %1 seconds.").arg(PinFadeSeconds);
+    case PinBehavior::Stay:
+        return QStringLiteral("Pins stay until you close them.");
+    }
+    return {};
+}
+
+} // namespace
+
+QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins)
+{
+    return captureSentence(mode, holdKey) + u' ' + pinSentence(pins) +
+           QStringLiteral(" Change this in the gear menu.");
+}
+
+} // namespace HowTo

@@ -1,0 +1,210 @@
+#include "StartStopButton.h"
+
+#include "overlay/OverlayController.h"
+#include "platform/DesktopWords.h"
+#include "store/Settings.h"
+#include "theme/ContinuousShape.h"
+#include "theme/KeyCap.h"
+#include "theme/SoftShadow.h"
+#include "theme/SymbolIcon.h"
+#include "theme/Theme.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr qreal PaddingX = 10;
+constexpr qreal FaceSpacing = 6;
+constexpr qreal KeySpacing = 3;
+constexpr qreal SymbolFontSize = 10;
+constexpr qreal TitleFontSize = 11;
+constexpr qreal FillOpacity = 0.12;
+constexpr qreal HoverFillOpacity = 0.22;
+constexpr qreal StrokeOpacity = 0.45;
+constexpr qreal StrokeWidth = 0.6;
+constexpr qreal ShadowOpacity = 0.2;
+constexpr qreal HoverShadowOpacity = 0.5;
+constexpr qreal ShadowRadius = 6;
+constexpr int HoverFadeMs = 150;
+const QColor StopRed = QColor::fromRgbF(1.0f, 0.42f, 0.45f);
+
+QFont titleFont()
+{
+    return Theme::font(TitleFontSize, QFont::DemiBold);
+}
+
+} // namespace
+
+StartStopButton::Look StartStopButton::lookFor(bool isActive, CaptureMode mode, bool armed,
+                                               const ToggleShortcut &shortcut)
+{
+    const QStringList keys = shortcut.symbols();
+    const QStringList esc{QStringLiteral("esc")};
+    if (!isActive)
+        return {QStringLiteral("Start"), QStringLiteral("scope"), keys, false};
+    switch (mode) {
+    case CaptureMode::HoldShift:
+        return {QStringLiteral("Stop"), QStringLiteral("stop.fill"), keys, true};
+    case CaptureMode::Once:
+        if (armed)
+            return {QStringLiteral("Cancel"), QStringLiteral("xmark"), esc, true};
+        return {QStringLiteral("Measure"), QStringLiteral("scope"), keys, false};
+    case CaptureMode::Always:
+        return {QStringLiteral("Stop"), QStringLiteral("stop.fill"), esc, true};
+    }
+    return {};
+}
+
+QString StartStopButton::helpText(const Look &look)
+{
+    return look.title + QStringLiteral(" (") + look.keys.join(QString()) + u')';
+}
+
+QColor StartStopButton::accent(bool isStop)
+{
+    return isStop ? StopRed : Theme::cyan();
+}
+
+StartStopButton::StartStopButton(OverlayController &overlay, Settings &settings, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_overlay(overlay)
+    , m_settings(settings)
+    , m_hoverAnimation(new QVariantAnimation(this))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    m_hoverAnimation->setDuration(HoverFadeMs);
+    m_hoverAnimation->setEasingCurve(QEasingCurve::OutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_hoverLevel = v.toReal();
+        update();
+    });
+
+    connect(this, &QAbstractButton::clicked, &m_overlay, &OverlayController::toggle);
+    connect(&m_overlay, &OverlayController::isActiveChanged, this, &StartStopButton::refresh);
+    connect(&m_overlay, &OverlayController::armedChanged, this, &StartStopButton::refresh);
+    connect(&m_settings, &Settings::captureModeChanged, this, &StartStopButton::refresh);
+    connect(&m_settings, &Settings::toggleShortcutChanged, this, &StartStopButton::refresh);
+    refresh();
+}
+
+void StartStopButton::refresh()
+{
+    const Look look = lookFor(m_overlay.isActive(), m_settings.captureMode(), m_overlay.armed(),
+                              m_settings.toggleShortcut());
+    if (look == m_look && !toolTip().isEmpty())
+        return;
+    m_look = look;
+    setToolTip(DesktopWords::display(helpText(m_look)));
+    setAccessibleName(m_look.title);
+    updateGeometry();
+    update();
+}
+
+QStringList StartStopButton::displayedKeys() const
+{
+    QStringList keys;
+    for (const QString &key : m_look.keys)
+        keys.append(DesktopWords::display(key));
+    return keys;
+}
+
+QSize StartStopButton::sizeHint() const
+{
+    // Desktop words ("Ctrl" for ⌃) can make the key caps wider than the capsule's usual width.
+    qreal keysWidth = 0;
+    for (const QString &key : displayedKeys())
+        keysWidth += KeyCap::sizeFor(key).width() + (keysWidth > 0 ? KeySpacing : 0);
+    const qreal face =
+        SymbolIcon::boxForFontSize(SymbolFontSize).width() + FaceSpacing +
+        std::max(QFontMetricsF(titleFont()).horizontalAdvance(m_look.title), keysWidth);
+    const int width = std::max(CapsuleWidth, int(std::ceil(face + 2 * PaddingX)));
+    return {width + 2 * ShadowMargin, CapsuleHeight + 2 * ShadowMargin};
+}
+
+QRectF StartStopButton::capsuleRect() const
+{
+    return QRectF(rect()).adjusted(ShadowMargin, ShadowMargin, -ShadowMargin, -ShadowMargin);
+}
+
+void StartStopButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = capsuleRect();
+    const QColor colour = accent(m_look.isStop);
+    const qreal hover = m_hoverLevel;
+    const QPainterPath shape = ContinuousShape::capsule(capsule);
+
+    SoftShadow::paint(
+        p, shape,
+        Theme::withOpacity(colour, ShadowOpacity + (HoverShadowOpacity - ShadowOpacity) * hover),
+        ShadowRadius);
+    p.fillPath(shape,
+               Theme::withOpacity(colour, FillOpacity + (HoverFillOpacity - FillOpacity) * hover));
+    p.setPen(QPen(Theme::withOpacity(colour, StrokeOpacity), StrokeWidth));
+    p.drawPath(ContinuousShape::insideStroke(capsule, capsule.height() / 2, StrokeWidth));
+
+    // Face: symbol, then the title and the key caps sharing one centred slot.
+    const QFont font = titleFont();
+    const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(m_look.title);
+    const QStringList keys = displayedKeys();
+    qreal keysWidth = 0;
+    for (const QString &key : keys)
+        keysWidth += KeyCap::sizeFor(key).width() + (keysWidth > 0 ? KeySpacing : 0);
+    const qreal slot = std::max(titleWidth, keysWidth);
+    const QSizeF symbol = SymbolIcon::boxForFontSize(SymbolFontSize);
+    const qreal left = capsule.center().x() - (symbol.width() + FaceSpacing + slot) / 2;
+    const qreal midY = capsule.center().y();
+    SymbolIcon::paint(p, QRectF(left, midY - symbol.height() / 2, symbol.width(), symbol.height()),
+                      m_look.symbol, colour, SymbolWeight::Bold);
+    const qreal slotLeft = left + symbol.width() + FaceSpacing;
+
+    p.setOpacity(1.0 - hover);
+    p.setFont(font);
+    p.setPen(colour);
+    p.drawText(
+        QRectF(slotLeft + (slot - titleWidth) / 2, capsule.top(), titleWidth + 1, capsule.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, m_look.title);
+
+    p.setOpacity(hover);
+    qreal x = slotLeft + (slot - keysWidth) / 2;
+    for (const QString &key : keys) {
+        const QSizeF cap = KeyCap::sizeFor(key);
+        KeyCap::paint(p, QRectF(QPointF(x, midY - cap.height() / 2), cap), key, colour);
+        x += cap.width() + KeySpacing;
+    }
+}
+
+// Hovering is over the capsule, not the glow's margin around it.
+void StartStopButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QAbstractButton::mouseMoveEvent(event);
+    setHovering(hitButton(event->position().toPoint()));
+}
+
+void StartStopButton::leaveEvent(QEvent *event)
+{
+    QAbstractButton::leaveEvent(event);
+    setHovering(false);
+}
+
+void StartStopButton::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    m_hoverAnimation->stop();
+    m_hoverAnimation->setStartValue(m_hoverLevel);
+    m_hoverAnimation->setEndValue(hovering ? 1.0 : 0.0);
+    m_hoverAnimation->start();
+}
+
+bool StartStopButton::hitButton(const QPoint &pos) const
+{
+    return ContinuousShape::capsule(capsuleRect()).contains(pos);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "store/CaptureMode.h"
+#include "store/ToggleShortcut.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QStringList>
+
+class OverlayController;
+class QVariantAnimation;
+class Settings;
+
+// The header's capsule that starts, stops, arms or cancels measuring (the overlay's toggle).
+// While hovered it swaps its title for the keys that do the same thing. The widget is larger
+// than its capsule by ShadowMargin on every side, room for the accent glow.
+class StartStopButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr int CapsuleWidth = 92;
+    static constexpr int CapsuleHeight = 24;
+    static constexpr int ShadowMargin = 8;
+
+    struct Look {
+        QString title;
+        QString symbol;
+        QStringList keys;
+        bool isStop = false;
+
+        bool operator==(const Look &) const = default;
+    };
+
+    // The button's look for the overlay's state and the settings.
+    static Look lookFor(bool isActive, CaptureMode mode, bool armed,
+                        const ToggleShortcut &shortcut);
+    // "Start (⌃⌥M)": the title and the keys joined with no separator.
+    static QString helpText(const Look &look);
+    static QColor accent(bool isStop);
+
+    StartStopButton(OverlayController &overlay, Settings &settings, QWidget *parent = nullptr);
+
+    Look look() const { return m_look; }
+    bool isHovering() const { return m_hovering; }
+    // The capsule inside the widget.
+    QRectF capsuleRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    void refresh();
+    void setHovering(bool hovering);
+    QStringList displayedKeys() const;
+
+    OverlayController &m_overlay;
+    Settings &m_settings;
+    Look m_look;
+    bool m_hovering = false;
+    QVariantAnimation *m_hoverAnimation;
+    qreal m_hoverLevel = 0;
+};

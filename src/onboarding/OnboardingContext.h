@@ -1,0 +1,17 @@
+#pragma once
+
+class Desktop;
+class OnboardingState;
+class Pasteboard;
+class Scheduler;
+class Settings;
+
+// What the walkthrough's views work with: the settings they show and change, the page index,
+// and the desktop services of the practice area and the sample row.
+struct OnboardingContext {
+    Settings &settings;
+    OnboardingState &state;
+    Desktop &desktop;
+    Scheduler &scheduler;
+    Pasteboard &pasteboard;
+};

@@ -1,0 +1,99 @@
+#include "onboarding/OnboardingPanelController.h"
+
+#include "history/GlassPanel.h"
+#include "history/PanelPlacement.h"
+#include "onboarding/OnboardingState.h"
+#include "onboarding/OnboardingView.h"
+#include "overlay/HistoryPanelPresenter.h"
+#include "platform/Desktop.h"
+#include "store/Settings.h"
+#include "theme/FirstMouseHostingView.h"
+
+#include <QWindow>
+#include <QtMath>
+
+namespace {
+QPointer<OnboardingPanelController> &sharedInstance()
+{
+    static QPointer<OnboardingPanelController> instance;
+    return instance;
+}
+} // namespace
+
+OnboardingPanelController::OnboardingPanelController(const OnboardingContext &context,
+                                                     TaskbarPolicy &taskbar,
+                                                     HistoryPanelPresenter &historyPanel,
+                                                     QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_taskbar(taskbar)
+    , m_historyPanel(historyPanel)
+{}
+
+OnboardingPanelController::~OnboardingPanelController()
+{
+    delete m_panel.data();
+}
+
+OnboardingPanelController &OnboardingPanelController::shared()
+{
+    Q_ASSERT(sharedInstance());
+    return *sharedInstance();
+}
+
+void OnboardingPanelController::setShared(OnboardingPanelController *controller)
+{
+    sharedInstance() = controller;
+}
+
+void OnboardingPanelController::show(int step)
+{
+    m_context.state.setStep(step);
+    if (!m_panel)
+        makePanel();
+    m_context.desktop.activateApplication();
+    m_panel->acceptFocus(true);
+    m_panel->show();
+    m_panel->raise();
+    m_context.desktop.giveKeyboard(m_panel->windowHandle());
+}
+
+void OnboardingPanelController::finish()
+{
+    m_context.settings.setHasSeenOnboarding(true);
+    if (m_panel)
+        m_panel->hide();
+    m_historyPanel.show();
+}
+
+void OnboardingPanelController::makePanel()
+{
+    m_panel = new GlassPanel(QSize(PanelSide, PanelSide), GlassPanel::OnboardingLevel, m_taskbar);
+    m_panel->setWindowTitle(tr("Welcome to Linnaro"));
+    // The finish action goes through a guarded pointer: it does nothing once the controller is
+    // gone.
+    QPointer<OnboardingPanelController> self(this);
+    m_view = new OnboardingView(m_context, [self] {
+        if (self)
+            self->finish();
+    });
+    m_panel->setContentView(new FirstMouseHostingView(m_view));
+    m_panel->setCardShape(m_view->cardMask());
+    connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
+        m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
+    });
+    m_view->setShadows(m_panel->composited() ? GlassShadows::Shown : GlassShadows::Hidden);
+    placeOnScreenUnderPointer();
+}
+
+void OnboardingPanelController::placeOnScreenUnderPointer()
+{
+    const auto screen = PanelPlacement::screenUnderPointer(
+        m_context.desktop.screens(), m_context.desktop.pointerState().position);
+    // Without a screen the panel stays where it was made.
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry;
+    const QPointF centre = QRectF(area).center();
+    m_panel->move(qFloor(centre.x() - PanelSide / 2.0), qFloor(centre.y() - PanelSide / 2.0));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QVariantAnimation;
+
+// One dot per page: the current page's dot is a wide cyan capsule, the others small and dim.
+// Tapping a dot asks for its page. Size and colour changes ease out over 0.18 s.
+class StepDots : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int AnimationMs = 180;
+
+    explicit StepDots(int count, QWidget *parent = nullptr);
+
+    int count() const { return m_count; }
+    qint64 current() const { return m_current; }
+    void setCurrent(qint64 step);
+
+    // Where dot i is drawn and tapped, as it will be once any animation is over.
+    QRectF dotRect(int index) const;
+    // Colour of a dot at rest.
+    static QColor dotColour(bool current);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void dotTapped(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Dot frames for a weight per dot (1 = current), laid out from the left.
+    QList<QRectF> layoutFor(const QList<qreal> &weights) const;
+    QList<qreal> weightsAt(qreal progress) const;
+    int dotAt(const QPointF &point) const;
+
+    int m_count;
+    qint64 m_current = 0;
+    qint64 m_previous = 0;
+    qreal m_progress = 1;
+    int m_pressedDot = -1;
+    QVariantAnimation *m_animation = nullptr;
+};

@@ -1,0 +1,176 @@
+#include "overlay/OverlayWindow.h"
+
+#include "overlay/ScreenModel.h"
+#include "overlay/ScreenOverlayView.h"
+#include "store/Settings.h"
+#include "theme/FirstMouseHostingView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+QScreen *screenFor(const ScreenInfo &info)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        if (screen->name() == info.name && screen->geometry() == info.geometry)
+            return screen;
+    }
+    for (QScreen *screen : screens) {
+        if (screen->geometry() == info.geometry)
+            return screen;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Qt::WindowFlags OverlayWindow::overlayFlags()
+{
+    // A tool window (no taskbar entry) without frame that floats above ordinary windows. On X11
+    // it bypasses the window manager, which would otherwise move it off the panels' struts,
+    // stack it under docks or hand it the focus when clicked; the controller gives it the
+    // keyboard explicitly when it must take Esc.
+    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+           Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint;
+}
+
+OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenModel> model,
+                             Settings &settings, Scheduler &scheduler, Pasteboard &pasteboard,
+                             bool compositing)
+    : QWidget(nullptr, overlayFlags())
+    , m_model(std::move(model))
+    , m_frame(screen.geometry)
+    , m_compositing(compositing)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("Linnaro overlay"));
+
+    m_scene = new ScreenOverlayView(*m_model, settings, scheduler, pasteboard);
+    m_scene->setCatchLayerShown(compositing);
+    m_host = new FirstMouseHostingView(m_scene, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_host);
+
+    // The native window exists from here on, so click-through can be switched before showing.
+    create();
+    if (QScreen *target = screenFor(screen))
+        QWidget::windowHandle()->setScreen(target);
+    applyFrame();
+    // Hold mode starts click-through; the controller's poll owns the state from its first tick.
+    setIgnoresMouseEvents(settings.captureMode() == CaptureMode::HoldShift);
+
+    if (!compositing) {
+        m_scene->setInstantTransitions(true);
+        connect(m_model.get(), &ScreenModel::measuringChanged, this,
+                &OverlayWindow::onMeasuringChanged);
+        connect(m_model.get(), &ScreenModel::pinsChanged, this,
+                &OverlayWindow::scheduleShapeUpdate);
+        connect(&settings, &Settings::pinsHiddenChanged, this, &OverlayWindow::scheduleShapeUpdate);
+        connect(m_scene, &ScreenOverlayView::hintHidden, this, &OverlayWindow::scheduleShapeUpdate);
+        onMeasuringChanged(m_model->measuring());
+    }
+}
+
+OverlayWindow::~OverlayWindow()
+{
+    // The scene watches the model: it goes first.
+    delete m_host;
+    m_host = nullptr;
+    m_scene = nullptr;
+}
+
+void OverlayWindow::orderFront()
+{
+    applyFrame();
+    show();
+    raise();
+}
+
+void OverlayWindow::orderOut()
+{
+    hide();
+}
+
+void OverlayWindow::setIgnoresMouseEvents(bool ignores)
+{
+    // Switched on the native window, and only on a real change: re-applying window flags on
+    // the widget would hide and re-create the window, and it would flicker.
+    if (ignores == m_ignoresMouseEvents && QWidget::windowHandle() &&
+        QWidget::windowHandle()->flags().testFlag(Qt::WindowTransparentForInput) == ignores)
+        return;
+    m_ignoresMouseEvents = ignores;
+    if (QWindow *window = QWidget::windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput, ignores);
+}
+
+bool OverlayWindow::event(QEvent *event)
+{
+    // Qt rebuilds the native flags from the widget's when it (re)creates the window; keep the
+    // click-through state the controller set.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+        if (QWindow *window = QWidget::windowHandle();
+            window &&
+            window->flags().testFlag(Qt::WindowTransparentForInput) != m_ignoresMouseEvents)
+            window->setFlag(Qt::WindowTransparentForInput, m_ignoresMouseEvents);
+    }
+    return QWidget::event(event);
+}
+
+void OverlayWindow::onMeasuringChanged(bool measuring)
+{
+    if (!measuring) {
+        m_scene->setBackdrop({});
+        updateShape();
+        return;
+    }
+    // Taken before the window grows to cover the screen: what the user sees right now (the
+    // window itself shows at most its pins, which are drawn in the same places again).
+    QScreen *screen = QWidget::windowHandle() ? QWidget::windowHandle()->screen() : nullptr;
+    if (screen && screen->geometry() == m_frame)
+        m_scene->setBackdrop(screen->grabWindow(0));
+    clearMask();
+}
+
+void OverlayWindow::scheduleShapeUpdate()
+{
+    if (m_shapeUpdatePending)
+        return;
+    m_shapeUpdatePending = true;
+    // After the model and settings have finished announcing the change.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_shapeUpdatePending = false;
+            updateShape();
+        },
+        Qt::QueuedConnection);
+}
+
+void OverlayWindow::updateShape()
+{
+    if (m_compositing || m_model->measuring())
+        return;
+    QRegion shape = m_scene->opaqueRegion();
+    // An empty mask would mean no mask at all, a black screen: keep one corner pixel.
+    if (shape.isEmpty())
+        shape = QRegion(0, 0, 1, 1);
+    setMask(shape);
+}
+
+void OverlayWindow::applyFrame()
+{
+    // Exactly the screen, wherever it lies in the virtual desktop (negative origins included).
+    if (geometry() != m_frame)
+        setGeometry(m_frame);
+}

@@ -1,0 +1,461 @@
+#include "overlay/ScreenOverlayView.h"
+
+#include "overlay/CursorMarks.h"
+#include "overlay/MeasureGeometry.h"
+#include "overlay/ScreenModel.h"
+#include "platform/Pasteboard.h"
+#include "platform/Scheduler.h"
+#include "store/Settings.h"
+#include "theme/CopyButton.h"
+#include "theme/CrosshairCursor.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+QString unitText(bool physicalPixels)
+{
+    return physicalPixels ? QStringLiteral("px") : QStringLiteral("pt");
+}
+
+} // namespace
+
+ScreenOverlayView::ScreenOverlayView(ScreenModel &model, Settings &settings, Scheduler &scheduler,
+                                     Pasteboard &pasteboard, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_settings(settings)
+    , m_scheduler(scheduler)
+    , m_pasteboard(pasteboard)
+    , m_glowStrength(this, model.measuring() ? 1 : 0, [this] { repaintArea(m_glowRegion); })
+    , m_pinsOpacity(this, settings.pinsHidden() ? 0 : 1, [this] { repaintArea(m_pins.region()); })
+    , m_fadingPins(this, [this](const QRect &area) { repaintArea(area); })
+    , m_pointerMarks(this, [this] { refreshMovingPieces(); })
+    , m_hint({})
+    , m_hintOpacity(this, 1, [this] { repaintArea(hintRegion()); })
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    CrosshairCursor::apply(this);
+    resize(model.size().toSize());
+    m_glowRegion = EdgeGlow::region(model.size());
+    m_pins.setPins(model.pins(), model.size());
+    rebuildHint();
+    onDragChanged();
+    onHoverChanged();
+
+    connect(&m_model, &ScreenModel::activeDragChanged, this, &ScreenOverlayView::onDragChanged);
+    connect(&m_model, &ScreenModel::hoverChanged, this, &ScreenOverlayView::onHoverChanged);
+    connect(&m_model, &ScreenModel::snappedChanged, this, &ScreenOverlayView::onSnappedChanged);
+    connect(&m_model, &ScreenModel::pinsChanged, this, &ScreenOverlayView::onPinsChanged);
+    connect(&m_model, &ScreenModel::pinFading, this,
+            [this](const Pin &pin) { fadeOutPin(pin, ScreenModel::FadeOutMs); });
+    connect(&m_model, &ScreenModel::measuringChanged, this, [this](bool measuring) {
+        m_glowStrength.animateTo(
+            measuring ? 1 : 0, m_instantTransitions ? 0 : EdgeGlow::AnimationMs, Tween::easeOut());
+    });
+    connect(&m_settings, &Settings::pinsHiddenChanged, this,
+            &ScreenOverlayView::onPinsHiddenChanged);
+    connect(&m_settings, &Settings::physicalPixelsChanged, this, [this] {
+        onDragChanged();
+        refreshMovingPieces();
+    });
+    connect(&m_settings, &Settings::captureModeChanged, this, &ScreenOverlayView::rebuildHint);
+    connect(&m_settings, &Settings::holdKeyChanged, this, &ScreenOverlayView::rebuildHint);
+    connect(&m_settings, &Settings::toggleShortcutChanged, this, &ScreenOverlayView::rebuildHint);
+}
+
+ScreenOverlayView::~ScreenOverlayView() = default;
+
+void ScreenOverlayView::setCatchLayerShown(bool shown)
+{
+    if (m_catchLayerShown == shown)
+        return;
+    m_catchLayerShown = shown;
+    repaintArea(rect());
+}
+
+void ScreenOverlayView::setBackdrop(const QPixmap &picture)
+{
+    if (picture.isNull() && m_backdrop.isNull())
+        return;
+    m_backdrop = picture;
+    repaintArea(rect());
+}
+
+QRegion ScreenOverlayView::opaqueRegion()
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    m_renderingShape = true;
+    render(&image, QPoint(), QRegion(rect()), QWidget::DrawChildren);
+    m_renderingShape = false;
+    // Pixels at least half opaque; faint glows and halos stay outside.
+    return QRegion(QBitmap::fromImage(image.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
+
+void ScreenOverlayView::finishAnimations()
+{
+    m_glowStrength.finish();
+    m_pinsOpacity.finish();
+    m_pointerMarks.finishAnimations();
+    m_hintOpacity.finish();
+    m_fadingPins.finishAnimations();
+}
+
+// --- painting -------------------------------------------------------------------------------
+
+void ScreenOverlayView::paintEvent(QPaintEvent *event)
+{
+    const QRegion dirty = event->region();
+    m_lastPainted = dirty;
+    m_requestedRepaint = QRegion();
+    QPainter painter(this);
+    drawCatchLayer(painter, dirty);
+    drawEdgeGlow(painter, dirty);
+    drawPins(painter, dirty);
+    drawFadingPins(painter, dirty);
+    if (m_live)
+        drawLiveMeasure(painter, dirty);
+    else
+        drawPointerMarks(painter, dirty);
+    drawHint(painter, dirty);
+}
+
+void ScreenOverlayView::drawCatchLayer(QPainter &painter, const QRegion &dirty) const
+{
+    if (m_renderingShape)
+        return;
+    const bool backdrop = !m_backdrop.isNull();
+    if (!m_catchLayerShown && !backdrop)
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QColor veil = QColor::fromRgbF(0, 0, 0, float(CatchLayerOpacity));
+    // Device pixels of the picture per point, whatever ratio the grab reported.
+    const qreal ratio = backdrop ? m_backdrop.width() / qreal(std::max(1, width())) : 1.0;
+    for (const QRect &rect : dirty) {
+        if (backdrop) {
+            painter.drawPixmap(QRectF(rect), m_backdrop,
+                               QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
+                                      rect.height() * ratio));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.fillRect(rect, veil);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        } else {
+            painter.fillRect(rect, veil);
+        }
+    }
+    painter.restore();
+}
+
+void ScreenOverlayView::drawEdgeGlow(QPainter &painter, const QRegion &dirty)
+{
+    if (!dirty.intersects(m_glowRegion))
+        return;
+    painter.save();
+    m_edgeGlow.paint(painter, m_model.size(), m_glowStrength.value());
+    painter.restore();
+}
+
+void ScreenOverlayView::drawPins(QPainter &painter, const QRegion &dirty)
+{
+    m_pins.paint(painter, dirty, paintRatio(), m_pinsOpacity.value());
+}
+
+void ScreenOverlayView::drawFadingPins(QPainter &painter, const QRegion &dirty)
+{
+    m_fadingPins.paint(painter, dirty, m_pinsOpacity.value());
+}
+
+void ScreenOverlayView::drawLiveMeasure(QPainter &painter, const QRegion &dirty) const
+{
+    const QRegion area = dirty.intersected(m_live->paintRegion());
+    if (area.isEmpty())
+        return;
+    painter.save();
+    m_live->paint(painter, area.boundingRect());
+    painter.restore();
+}
+
+void ScreenOverlayView::drawPointerMarks(QPainter &painter, const QRegion &dirty) const
+{
+    if (!m_pointerMarks.isShown() || !dirty.intersects(m_pointerMarks.region(m_model.size())))
+        return;
+    painter.save();
+    m_pointerMarks.paint(painter, m_model.size(),
+                         m_settings.physicalPixels() ? m_model.scale() : 1.0);
+    painter.restore();
+}
+
+void ScreenOverlayView::drawHint(QPainter &painter, const QRegion &dirty) const
+{
+    const qreal opacity = m_hintOpacity.value();
+    const qreal width = m_model.size().width();
+    // The cut-out shape leaves the hint out: an idle overlay that shows pins has already seen
+    // the drag that hid it, and a hint in the shape would end up in the next desktop picture.
+    if (opacity <= 0 || m_renderingShape ||
+        !dirty.intersects(m_hint.paintBounds(width).toAlignedRect()))
+        return;
+    painter.save();
+    painter.setOpacity(opacity);
+    m_hint.paint(painter, m_hint.frame(width));
+    painter.restore();
+}
+
+qreal ScreenOverlayView::paintRatio() const
+{
+    return devicePixelRatioF();
+}
+
+// --- model and settings ---------------------------------------------------------------------
+
+void ScreenOverlayView::onDragChanged()
+{
+    const std::optional<ActiveDrag> drag = m_model.drag();
+    std::optional<LiveMeasure> previous = std::move(m_live);
+    m_live.reset();
+    if (drag) {
+        const bool pixels = m_settings.physicalPixels();
+        m_live.emplace(*drag, m_model.value(*drag), unitText(pixels),
+                       MeasureGeometry::tickStep(pixels, m_model.scale()), m_model.size());
+    }
+    if (previous && m_live) {
+        // A step of the same drag: only its moving end and chip change.
+        repaintArea(m_live->changedRegion(*previous));
+        m_movingPainted = m_live->paintRegion();
+        return;
+    }
+    refreshMovingPieces();
+}
+
+void ScreenOverlayView::onHoverChanged()
+{
+    m_pointerMarks.setHover(m_model.hover(), m_model.snapped());
+    refreshMovingPieces();
+}
+
+void ScreenOverlayView::onSnappedChanged(bool snapped)
+{
+    m_pointerMarks.setSnapped(snapped);
+    refreshMovingPieces();
+}
+
+void ScreenOverlayView::onPinsChanged()
+{
+    const QRegion before = m_pins.region();
+    if (m_pins.setPins(m_model.pins(), m_model.size()))
+        repaintArea(before.united(m_pins.region()));
+    // Pins moved or went: the pointer is over the chip again at its next move.
+    setHoveredChip({});
+}
+
+void ScreenOverlayView::onPinsHiddenChanged(bool hidden)
+{
+    m_pinsOpacity.animateTo(hidden ? 0 : 1, m_instantTransitions ? 0 : PinsHiddenFadeMs,
+                            Tween::easeOut());
+    if (hidden)
+        setHoveredChip({});
+}
+
+void ScreenOverlayView::rebuildHint()
+{
+    const QRegion before = hintRegion();
+    m_hint = HintChip(
+        hintItems(m_settings.captureMode(), m_settings.holdKey(), m_settings.toggleShortcut()));
+    repaintArea(before.united(hintRegion()));
+}
+
+void ScreenOverlayView::fadeOutPin(const Pin &pin, int durationMs)
+{
+    if (m_settings.pinsHidden() || m_instantTransitions)
+        return;
+    m_fadingPins.add(pin, PinsLayer::chipLayoutFor(pin, m_model.size()), m_pins.buttonState(pin.id),
+                     paintRatio(), durationMs);
+}
+
+// --- moving pieces --------------------------------------------------------------------------
+
+void ScreenOverlayView::refreshMovingPieces()
+{
+    const QRegion now = movingPiecesRegion();
+    repaintArea(m_movingPainted.united(now));
+    m_movingPainted = now;
+}
+
+QRegion ScreenOverlayView::movingPiecesRegion() const
+{
+    if (m_live)
+        return m_live->paintRegion();
+    return m_pointerMarks.region(m_model.size());
+}
+
+// --- hint -----------------------------------------------------------------------------------
+
+void ScreenOverlayView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_hintClockStarted)
+        return;
+    m_hintClockStarted = true;
+    m_scheduler.runAfter(HintChip::HideAfterMs, this, [this] { hideHintAnimated(); });
+}
+
+void ScreenOverlayView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Nothing animates off screen; the pointer is gone too.
+    finishAnimations();
+    setHoveredChip({});
+}
+
+void ScreenOverlayView::hideHintAnimated()
+{
+    if (!m_hintVisible)
+        return;
+    m_hintVisible = false;
+    m_hintOpacity.animateTo(0, m_instantTransitions ? 0 : HintChip::FadeOutMs, Tween::easeOut());
+    emit hintHidden();
+}
+
+void ScreenOverlayView::hideHintNow()
+{
+    m_hintOpacity.jumpTo(0);
+    if (!m_hintVisible)
+        return;
+    m_hintVisible = false;
+    emit hintHidden();
+}
+
+// --- input ----------------------------------------------------------------------------------
+
+void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_dragStart)
+        return;
+    const QPointF point = event->position();
+    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{};
+    if (hit.index >= 0) {
+        // The chip takes the press; only its buttons act, on release.
+        m_pressedChip = {m_pins.pins().at(hit.index).id, hit.part};
+        return;
+    }
+    // An idle overlay takes presses only around the chips (it lets the rest through); a press
+    // beside a chip is a missed click, not the start of a measurement.
+    if (!m_model.measuring())
+        return;
+    m_dragStart = point;
+    hideHintNow();
+    m_model.dragChanged(point, point);
+}
+
+void ScreenOverlayView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF point = event->position();
+    if (m_dragStart) {
+        hideHintNow();
+        m_model.dragChanged(*m_dragStart, point);
+        return;
+    }
+    setHoveredChip(pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{});
+}
+
+void ScreenOverlayView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_dragStart) {
+        m_dragStart.reset();
+        m_model.dragEnded();
+        return;
+    }
+    if (!m_pressedChip)
+        return;
+    const auto [id, part] = *m_pressedChip;
+    m_pressedChip.reset();
+    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(event->position()) : PinsLayer::Hit{};
+    // A button acts when the press and the release both fall on it.
+    if (hit.index >= 0 && m_pins.pins().at(hit.index).id == id && hit.part == part)
+        activateChipPart(id, part);
+}
+
+void ScreenOverlayView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setHoveredChip({});
+}
+
+bool ScreenOverlayView::pinsTakeInput() const
+{
+    return !m_settings.pinsHidden();
+}
+
+void ScreenOverlayView::setHoveredChip(const PinsLayer::Hit &hit)
+{
+    const bool valid = hit.index >= 0 && hit.index < m_pins.pins().size();
+    const QUuid id = valid ? m_pins.pins().at(hit.index).id : QUuid();
+    const MeasureChip::Part part = valid ? hit.part : MeasureChip::Part::None;
+    if (!m_hoveredPin.isNull() && m_hoveredPin != id) {
+        ChipButtonState state = m_pins.buttonState(m_hoveredPin);
+        state.copyHovered = state.closeHovered = false;
+        updateArea(m_pins.setButtonState(m_hoveredPin, state));
+    }
+    m_hoveredPin = id;
+    if (!id.isNull()) {
+        ChipButtonState state = m_pins.buttonState(id);
+        state.copyHovered = part == MeasureChip::Part::CopyButton;
+        state.closeHovered = part == MeasureChip::Part::CloseButton;
+        updateArea(m_pins.setButtonState(id, state));
+    }
+}
+
+void ScreenOverlayView::activateChipPart(const QUuid &id, MeasureChip::Part part)
+{
+    const auto it = std::find_if(m_pins.pins().begin(), m_pins.pins().end(),
+                                 [&](const Pin &pin) { return pin.id == id; });
+    if (it == m_pins.pins().end())
+        return;
+    const Pin pin = *it;
+    if (part == MeasureChip::Part::CopyButton) {
+        m_pasteboard.setText(*PinsLayer::chipFor(pin).copyText);
+        setCopied(id, true);
+        // Every click schedules its own reset; none cancels another.
+        m_scheduler.runAfter(CopyButton::kCopiedMs, this, [this, id] { setCopied(id, false); });
+    } else if (part == MeasureChip::Part::CloseButton) {
+        fadeOutPin(pin, PinCloseFadeMs);
+        m_model.removePin(id);
+    }
+}
+
+void ScreenOverlayView::setCopied(const QUuid &id, bool copied)
+{
+    ChipButtonState state = m_pins.buttonState(id);
+    state.copied = copied;
+    updateArea(m_pins.setButtonState(id, state));
+}
+
+void ScreenOverlayView::updateArea(const QRect &area)
+{
+    if (!area.isEmpty())
+        repaintArea(area);
+}
+
+void ScreenOverlayView::repaintArea(const QRegion &area)
+{
+    if (area.isEmpty())
+        return;
+    m_requestedRepaint += area;
+    update(area);
+}
+
+QRegion ScreenOverlayView::hintRegion() const
+{
+    return m_hint.paintBounds(m_model.size().width()).toAlignedRect();
+}

@@ -1,0 +1,258 @@
+#include "HistoryViewFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HistoryRowTest : HistoryViewFixture, ::testing::Test {};
+
+} // namespace
+
+TEST_F(HistoryRowTest, CopyPillCopiesTheValueAndFlickersOnItsOwnSchedule)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+
+    click(geometry(m.id).copyPill);
+    EXPECT_EQ(pasteboard.contents, QStringLiteral("240pt"));
+    EXPECT_TRUE(flags(m.id).pxCopied);
+    EXPECT_TRUE(row(m.id).look.pxCopied);
+
+    // (time in ms, pxFlicker, pxCopied) after the press at 0.
+    const std::tuple<int, bool, bool> steps[] = {
+        {139, true, true},  {140, false, true},  {280, true, true},
+        {440, false, true}, {1199, false, true}, {1200, false, false},
+    };
+    for (const auto &[at, flicker, copied] : steps) {
+        clock.advance(int(at - clock.now()));
+        EXPECT_EQ(flags(m.id).pxFlicker, flicker) << at;
+        EXPECT_EQ(flags(m.id).pxCopied, copied) << at;
+    }
+    EXPECT_EQ(clock.pendingCount(), 1); // only the model's midnight check is left
+}
+
+TEST_F(HistoryRowTest, CopyingAgainAddsStepsAndCancelsNone)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+
+    click(geometry(m.id).copyPill);
+    clock.advance(500);
+    click(geometry(m.id).copyPill);
+    EXPECT_TRUE(flags(m.id).pxFlicker);
+    clock.advance(140); // 640: the second press's first step
+    EXPECT_FALSE(flags(m.id).pxFlicker);
+    clock.advance(140); // 780
+    EXPECT_TRUE(flags(m.id).pxFlicker);
+    clock.advance(420); // 1200: the first press's reset ends "Copied" already
+    EXPECT_FALSE(flags(m.id).pxCopied);
+    clock.advance(500);
+    EXPECT_FALSE(flags(m.id).pxCopied);
+    EXPECT_EQ(pasteboard.writes, 2);
+}
+
+TEST_F(HistoryRowTest, CopiedPillIsFilledCyanWhileCopied)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+    const auto pillCentreColour = [&] {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view->render(&image);
+        const QRectF pill = geometry(m.id).copyPill;
+        // Left of the symbol, inside the rounded end: the capsule's own fill over the card.
+        const QPoint inPill(int(pill.left()) + 4, int(pill.center().y()));
+        return image.pixelColor(viewport()->mapTo(view.get(), inPill));
+    };
+    const QColor idle = pillCentreColour();
+    click(geometry(m.id).copyPill);
+    const QColor copied = pillCentreColour();
+
+    EXPECT_GT(copied.blue(), 200);
+    EXPECT_GT(copied.green(), 180);
+    EXPECT_LT(idle.green(), copied.green() - 60);
+    EXPECT_GT(geometry(m.id).copyPill.width(), 0);
+}
+
+TEST_F(HistoryRowTest, RecordsWithoutAUnitShowAndCopyPoints)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 120, {}, std::nullopt);
+    const Measurement big = add(localTime(2025, 3, 7, 8, 1), 12000, {}, QStringLiteral("px"));
+    open();
+
+    EXPECT_EQ(row(m.id).valueText(), QStringLiteral("120pt"));
+    EXPECT_EQ(row(m.id).helpText(HistoryRow::Part::CopyValue), QStringLiteral("Copy 120pt"));
+    click(geometry(m.id).copyPill);
+    EXPECT_EQ(pasteboard.contents, QStringLiteral("120pt"));
+    // No grouping separators, and the value block keeps its width.
+    EXPECT_EQ(row(big.id).valueText(), QStringLiteral("12000px"));
+    EXPECT_EQ(geometry(big.id).valueBlock.width(), HistoryRow::ValueBlockWidth);
+    EXPECT_EQ(row(m.id).timeText, QStringLiteral("8:00:00 AM"));
+}
+
+TEST_F(HistoryRowTest, TypingSavesEveryKeystrokeAndStopsAtThirtyTwoCharacters)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+
+    click(geometry(m.id).noteField);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("Side"));
+    EXPECT_EQ(saved().first().note, QStringLiteral("Side"));
+
+    const QString longText = QStringLiteral("bar gutter between the two column");
+    QTest::keyClicks(editor(), longText);
+    const QString expected = (QStringLiteral("Side") + longText).left(32);
+    EXPECT_EQ(store.items().first().note, expected);
+    EXPECT_EQ(saved().first().note, expected);
+    EXPECT_EQ(editor()->text(), expected);
+
+    // A character beyond the limit changes nothing.
+    QTest::keyClick(editor(), Qt::Key_X);
+    EXPECT_EQ(store.items().first().note, expected);
+}
+
+TEST_F(HistoryRowTest, NoteFieldTakesTheStandardEditingKeys)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240, QStringLiteral("header"));
+    open();
+    click(geometry(m.id).noteField);
+    ASSERT_NE(editor(), nullptr);
+
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(store.items().first().note, QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("header"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("footer"));
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(store.items().first().note, QStringLiteral("footer"));
+
+    // Esc ends the editing; the note stays saved.
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(saved().first().note, QStringLiteral("footer"));
+
+    // So do Return and Tab, without opening another row's note.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        click(geometry(m.id).noteField);
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClick(editor(), key);
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr) << key;
+    }
+}
+
+TEST_F(HistoryRowTest, CopyNoteCopiesTheTrimmedNoteAndIgnoresABlankOne)
+{
+    const Measurement spaced = add(localTime(2025, 3, 7, 8, 0), 1, QStringLiteral("  abc\n"));
+    const Measurement blank = add(localTime(2025, 3, 7, 8, 1), 2, QStringLiteral("   "));
+    open();
+
+    click(geometry(spaced.id).copyNote);
+    EXPECT_EQ(pasteboard.contents, QStringLiteral("abc"));
+    EXPECT_TRUE(flags(spaced.id).noteCopied);
+    EXPECT_TRUE(flags(spaced.id).noteFlicker);
+    clock.advance(160);
+    EXPECT_FALSE(flags(spaced.id).noteFlicker);
+    EXPECT_TRUE(flags(spaced.id).noteCopied);
+    clock.advance(1040);
+    EXPECT_FALSE(flags(spaced.id).noteCopied);
+
+    // Spaces only: the buttons are there, but copying does nothing at all.
+    ASSERT_FALSE(geometry(blank.id).copyNote.isEmpty());
+    const int writes = pasteboard.writes;
+    click(geometry(blank.id).copyNote);
+    EXPECT_EQ(pasteboard.writes, writes);
+    EXPECT_FALSE(flags(blank.id).noteCopied);
+    EXPECT_FALSE(flags(blank.id).noteFlicker);
+}
+
+TEST_F(HistoryRowTest, ClearNoteEmptiesItAndHidesTheNoteButtons)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240, QStringLiteral("menu"));
+    open();
+    const HistoryRow::Geometry before = geometry(m.id);
+    ASSERT_FALSE(before.clearNote.isEmpty());
+
+    click(before.clearNote);
+
+    EXPECT_EQ(saved().first().note, QString());
+    const HistoryRow::Geometry after = geometry(m.id);
+    EXPECT_TRUE(after.copyNote.isEmpty());
+    EXPECT_TRUE(after.clearNote.isEmpty());
+    EXPECT_GT(after.noteField.width(), before.noteField.width());
+}
+
+TEST_F(HistoryRowTest, DeleteButtonShowsOnHoverAndRemovesTheRow)
+{
+    const Measurement keep = add(localTime(2025, 3, 7, 8, 0), 1);
+    const Measurement gone = add(localTime(2025, 3, 7, 8, 1), 2);
+    open();
+
+    // Not hovered: the corner is no button.
+    EXPECT_EQ(list()->partAt(geometry(gone.id).deleteButton.center().toPoint()),
+              HistoryRow::Part::None);
+    hover(gone.id);
+    EXPECT_TRUE(flags(gone.id).hovering);
+    const QRectF button = geometry(gone.id).deleteButton;
+    EXPECT_EQ(list()->partAt(button.center().toPoint()), HistoryRow::Part::Delete);
+
+    click(button);
+
+    ASSERT_EQ(store.items().size(), 1);
+    EXPECT_EQ(store.items().first().id, keep.id);
+    EXPECT_EQ(saved().size(), 1);
+    EXPECT_EQ(model()->rowForId(gone.id), -1);
+
+    // Leaving the list takes the hover away.
+    hover(keep.id);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(list(), &leave);
+    EXPECT_FALSE(flags(keep.id).hovering);
+}
+
+TEST_F(HistoryRowTest, ContextMenuRepeatsCopyCopyNoteAndDelete)
+{
+    const Measurement plain = add(localTime(2025, 3, 7, 8, 0), 240);
+    const Measurement noted =
+        add(localTime(2025, 3, 7, 8, 1), 12, QStringLiteral(" nav "), QStringLiteral("px"));
+    open();
+    const auto texts = [](QMenu *menu) {
+        QStringList result;
+        for (QAction *action : menu->actions())
+            result << action->text();
+        return result;
+    };
+
+    std::unique_ptr<QMenu> plainMenu(list()->contextMenuFor(indexOf(plain.id), nullptr));
+    EXPECT_EQ(texts(plainMenu.get()), (QStringList{"Copy 240pt", "Delete"}));
+    std::unique_ptr<QMenu> notedMenu(list()->contextMenuFor(indexOf(noted.id), nullptr));
+    EXPECT_EQ(texts(notedMenu.get()), (QStringList{"Copy 12px", "Copy note", "Delete"}));
+
+    notedMenu->actions().at(1)->trigger();
+    EXPECT_EQ(pasteboard.contents, QStringLiteral("nav"));
+    notedMenu->actions().at(0)->trigger();
+    EXPECT_EQ(pasteboard.contents, QStringLiteral("12px"));
+    EXPECT_TRUE(flags(noted.id).pxCopied);
+    plainMenu->actions().at(1)->trigger();
+    EXPECT_EQ(store.items().size(), 1);
+}
+
+TEST_F(HistoryRowTest, AStepThatFiresAfterTheRowLeftChangesNothing)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+    click(geometry(m.id).copyPill);
+    store.remove(m.id);
+
+    clock.advance(2000);
+
+    EXPECT_FALSE(flags(m.id).pxCopied);
+    EXPECT_EQ(model()->rowCount(), 0);
+}

@@ -1,0 +1,167 @@
+#include "HistoryViewFixture.h"
+#include "history/ClearAllButton.h"
+#include "history/EmptyHistoryView.h"
+#include "history/HistoryHeader.h"
+#include "history/HowTo.h"
+#include "platform/DesktopWords.h"
+#include "theme/IconButton.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HistoryViewTest : HistoryViewFixture, ::testing::Test {
+    ClearAllButton *clearAll() const { return view->header()->clearAllButton(); }
+    QString shownHowTo() const { return view->emptyView()->howToText(); }
+    QString expectedHowTo() const
+    {
+        return DesktopWords::display(
+            HowTo::sentence(settings.captureMode(), settings.holdKey(), settings.pinBehavior()));
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryViewTest, IsTheCardInsideItsTransparentMargin)
+{
+    open();
+    EXPECT_EQ(HistoryView::panelSize(), QSize(456, 496));
+    EXPECT_EQ(view->cardRect(), QRectF(28, 28, 400, 440));
+    EXPECT_EQ(view->header()->geometry(), QRect(28, 28, 400, 48));
+}
+
+TEST_F(HistoryViewTest, EmptyHistoryExplainsHowToMeasureWithTheCurrentSettings)
+{
+    open();
+    EXPECT_TRUE(view->showsEmptyState());
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("0"));
+    EXPECT_FALSE(clearAll()->isVisible());
+    EXPECT_EQ(shownHowTo(), expectedHowTo());
+
+    // Any change of mode, hold key or pin behaviour, from any menu, shows at once.
+    settings.setHoldKey(HoldKey::Option);
+    settings.setPinBehavior(PinBehavior::Fade);
+    EXPECT_EQ(shownHowTo(),
+              DesktopWords::display(QStringLiteral(
+                  "Hold ⌥ and drag across or down. Otherwise clicks pass through. Pins fade "
+                  "after 4 seconds. Change this in the gear menu.")));
+    settings.setCaptureMode(CaptureMode::Once);
+    EXPECT_EQ(shownHowTo(), expectedHowTo());
+}
+
+TEST_F(HistoryViewTest, CountBadgeAndListFollowTheStore)
+{
+    open();
+    add(localTime(2025, 3, 6, 23, 59), 10);
+    add(localTime(2025, 3, 7, 0, 1), 20);
+    const Measurement third = add(localTime(2025, 3, 7, 8, 0), 30);
+
+    EXPECT_FALSE(view->showsEmptyState());
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("3"));
+    EXPECT_TRUE(clearAll()->isVisible());
+    // TODAY, 30, 20, YESTERDAY, 10.
+    ASSERT_EQ(model()->rowCount(), 5);
+    EXPECT_EQ(model()->index(3).data().toString(), QStringLiteral("YESTERDAY"));
+
+    store.remove(third.id);
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("2"));
+}
+
+TEST_F(HistoryViewTest, TrashAsksForConfirmationForThreeSecondsAndDeletesNothing)
+{
+    add(localTime(2025, 3, 7, 8, 0), 10);
+    open();
+    EXPECT_TRUE(clearAll()->trashButton()->isVisible());
+    EXPECT_FALSE(clearAll()->confirmButton()->isVisible());
+
+    QTest::mouseClick(clearAll()->trashButton(), Qt::LeftButton);
+    EXPECT_TRUE(clearAll()->confirming());
+    EXPECT_TRUE(clearAll()->confirmButton()->isVisible());
+    EXPECT_FALSE(clearAll()->trashButton()->isVisible());
+
+    clock.advance(2999);
+    EXPECT_TRUE(clearAll()->confirming());
+    clock.advance(1);
+    EXPECT_FALSE(clearAll()->confirming());
+    EXPECT_TRUE(clearAll()->trashButton()->isVisible());
+    EXPECT_EQ(store.items().size(), 1);
+}
+
+TEST_F(HistoryViewTest, ConfirmingClearsEverythingAndShowsTheEmptyState)
+{
+    add(localTime(2025, 3, 7, 8, 0), 10);
+    add(localTime(2025, 3, 7, 8, 1), 11);
+    open();
+
+    QTest::mouseClick(clearAll()->trashButton(), Qt::LeftButton);
+    clock.advance(2000);
+    QTest::mouseClick(clearAll()->confirmButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(store.items().isEmpty());
+    EXPECT_TRUE(saved().isEmpty());
+    EXPECT_TRUE(view->showsEmptyState());
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("0"));
+    EXPECT_FALSE(clearAll()->confirming());
+    EXPECT_FALSE(clearAll()->isVisible());
+}
+
+TEST_F(HistoryViewTest, AConfirmationOutlivedByAnEarlierTimeoutLastsItsOwnThreeSeconds)
+{
+    add(localTime(2025, 3, 7, 8, 0), 10);
+    open();
+
+    QTest::mouseClick(clearAll()->trashButton(), Qt::LeftButton);
+    clock.advance(3000);
+    clock.advance(1000);
+    QTest::mouseClick(clearAll()->trashButton(), Qt::LeftButton);
+    clock.advance(2500);
+    EXPECT_TRUE(clearAll()->confirming());
+    clock.advance(500);
+    EXPECT_FALSE(clearAll()->confirming());
+}
+
+TEST_F(HistoryViewTest, DeletingTheLastRowWhileConfirmingEndsTheConfirmation)
+{
+    const Measurement only = add(localTime(2025, 3, 7, 8, 0), 10);
+    open();
+    QTest::mouseClick(clearAll()->trashButton(), Qt::LeftButton);
+
+    store.remove(only.id);
+    EXPECT_FALSE(clearAll()->confirming());
+    EXPECT_FALSE(clearAll()->isVisible());
+
+    // The next first measurement shows the trash again, not "Clear?".
+    add(localTime(2025, 3, 7, 8, 5), 12);
+    EXPECT_TRUE(clearAll()->isVisible());
+    EXPECT_TRUE(clearAll()->trashButton()->isVisible());
+    EXPECT_FALSE(clearAll()->confirmButton()->isVisible());
+    clock.advance(3000);
+    EXPECT_EQ(store.items().size(), 1);
+}
+
+TEST_F(HistoryViewTest, CloseButtonAsksToClose)
+{
+    open();
+    QSignalSpy closes(view.get(), &HistoryView::closeRequested);
+    QTest::mouseClick(view->header()->closeButton(), Qt::LeftButton);
+    EXPECT_EQ(closes.count(), 1);
+}
+
+TEST_F(HistoryViewTest, ManyMeasurementsScrollWithoutScrollBarsUnderAFixedHeader)
+{
+    for (int i = 0; i < 40; ++i)
+        add(localTime(2025, 3, 7, 8, i), 100 + i);
+    open();
+    EXPECT_EQ(list()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const QRect headerBefore = view->header()->geometry();
+
+    list()->verticalScrollBar()->setValue(list()->verticalScrollBar()->maximum());
+    EXPECT_GT(list()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->header()->geometry(), headerBefore);
+    // The oldest row is in view at the bottom.
+    const QModelIndex last = model()->index(model()->rowCount() - 1);
+    EXPECT_TRUE(list()->viewport()->rect().intersects(list()->visualRect(last)));
+}

@@ -1,0 +1,250 @@
+#include "HistoryFixture.h"
+#include "history/EyeButton.h"
+#include "history/OnboardingPresenter.h"
+#include "history/SettingsMenu.h"
+#include "history/StartStopButton.h"
+#include "platform/DesktopWords.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const ToggleShortcut Default = ToggleShortcut::defaultShortcut();
+const QStringList DefaultKeys = {QStringLiteral("⌃"), QStringLiteral("⌥"), QStringLiteral("M")};
+const QStringList Esc = {QStringLiteral("esc")};
+
+struct FakeOnboarding final : OnboardingPresenter {
+    void show(int step) override { steps << step; }
+    QList<int> steps;
+};
+
+QAction *itemTitled(QMenu *menu, const QString &macText)
+{
+    const QString shown = DesktopWords::display(macText);
+    for (QAction *action : menu->actions()) {
+        if (action->text() == shown && !action->isSeparator())
+            return action;
+    }
+    return nullptr;
+}
+
+QStringList checkedItems(QMenu *menu)
+{
+    QStringList result;
+    for (QAction *action : menu->actions()) {
+        if (action->isChecked())
+            result << action->text();
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(StartStopButton, LookFollowsTheOverlayAndTheCaptureMode)
+{
+    using Look = StartStopButton::Look;
+    struct Case {
+        bool active;
+        CaptureMode mode;
+        bool armed;
+        Look look;
+    };
+    const Case cases[] = {
+        {false, CaptureMode::HoldShift, true, {"Start", "scope", DefaultKeys, false}},
+        {false, CaptureMode::Once, false, {"Start", "scope", DefaultKeys, false}},
+        {false, CaptureMode::Always, true, {"Start", "scope", DefaultKeys, false}},
+        {true, CaptureMode::HoldShift, true, {"Stop", "stop.fill", DefaultKeys, true}},
+        {true, CaptureMode::HoldShift, false, {"Stop", "stop.fill", DefaultKeys, true}},
+        {true, CaptureMode::Once, true, {"Cancel", "xmark", Esc, true}},
+        {true, CaptureMode::Once, false, {"Measure", "scope", DefaultKeys, false}},
+        {true, CaptureMode::Always, true, {"Stop", "stop.fill", Esc, true}},
+        {true, CaptureMode::Always, false, {"Stop", "stop.fill", Esc, true}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(StartStopButton::lookFor(c.active, c.mode, c.armed, Default), c.look)
+            << c.active << int(c.mode) << c.armed;
+    }
+    EXPECT_EQ(StartStopButton::helpText(cases[0].look), QStringLiteral("Start (⌃⌥M)"));
+    EXPECT_EQ(StartStopButton::helpText(cases[5].look), QStringLiteral("Cancel (esc)"));
+    EXPECT_EQ(StartStopButton::helpText(cases[7].look), QStringLiteral("Stop (esc)"));
+    EXPECT_EQ(StartStopButton::accent(true), QColor::fromRgbF(1.0f, 0.42f, 0.45f));
+}
+
+TEST(StartStopButton, PressingTogglesTheOverlayAndTheButtonFollows)
+{
+    HistoryFixture f;
+    StartStopButton button(f.overlay, f.settings);
+    button.resize(button.sizeHint());
+    button.show();
+    const QPoint centre = button.capsuleRect().center().toPoint();
+
+    EXPECT_EQ(button.look().title, QStringLiteral("Start"));
+    EXPECT_EQ(button.toolTip(), DesktopWords::display(QStringLiteral("Start (⌃⌥M)")));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(f.overlay.isActive());
+    EXPECT_EQ(button.look().title, QStringLiteral("Stop"));
+    EXPECT_TRUE(button.look().isStop);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(f.overlay.isActive());
+    EXPECT_EQ(button.look().title, QStringLiteral("Start"));
+
+    // Once mode: Start, Cancel (armed), Measure (after a measurement or a press), Cancel again.
+    f.settings.setCaptureMode(CaptureMode::Once);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(button.look().title, QStringLiteral("Cancel"));
+    f.overlay.measurementFinished();
+    EXPECT_EQ(button.look().title, QStringLiteral("Measure"));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(button.look().title, QStringLiteral("Cancel"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Cancel (esc)"));
+
+    // A press in the glow's margin, outside the capsule, does nothing.
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(button.look().title, QStringLiteral("Cancel"));
+    f.overlay.stop();
+}
+
+TEST(StartStopButton, KeysFollowTheShortcutSetting)
+{
+    HistoryFixture f;
+    StartStopButton button(f.overlay, f.settings);
+    const ToggleShortcut optionCommandM{46, 2304, QStringLiteral("M")};
+    f.settings.setToggleShortcut(optionCommandM);
+    EXPECT_EQ(button.look().keys,
+              (QStringList{QStringLiteral("⌥"), QStringLiteral("⌘"), QStringLiteral("M")}));
+    EXPECT_EQ(button.toolTip(), DesktopWords::display(QStringLiteral("Start (⌥⌘M)")));
+    EXPECT_GE(button.sizeHint().width(),
+              StartStopButton::CapsuleWidth + 2 * StartStopButton::ShadowMargin);
+}
+
+TEST(EyeButton, FlipsWhetherPinsAreHidden)
+{
+    HistoryFixture f;
+    EyeButton eye(f.settings);
+    eye.resize(eye.sizeHint());
+    eye.show();
+    EXPECT_EQ(eye.symbol(), QStringLiteral("eye"));
+    EXPECT_EQ(eye.toolTip(), QStringLiteral("Hide measurements on screen"));
+
+    QTest::mouseClick(&eye, Qt::LeftButton);
+    EXPECT_TRUE(f.settings.pinsHidden());
+    EXPECT_EQ(eye.symbol(), QStringLiteral("eye.slash"));
+    EXPECT_EQ(eye.tint(), QColor::fromRgbF(1, 1, 1, 0.55f));
+    EXPECT_EQ(eye.toolTip(), QStringLiteral("Show measurements on screen"));
+
+    QTest::mouseClick(&eye, Qt::LeftButton);
+    EXPECT_FALSE(f.settings.pinsHidden());
+    EXPECT_EQ(eye.symbol(), QStringLiteral("eye"));
+}
+
+struct SettingsMenuTest : HistoryFixture, ::testing::Test {
+    FakeOnboarding onboarding;
+    SettingsMenu gear{settings, &onboarding};
+    QMenu *menu() const { return gear.menu(); }
+};
+
+TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
+{
+    QStringList titles;
+    for (QAction *action : menu()->actions())
+        titles << (action->isSeparator() ? QStringLiteral("--") + action->text() : action->text());
+    const QStringList expected = {
+        "--Measure with",
+        DesktopWords::display("Hold ⌃⇧ (click through otherwise)"),
+        "One measurement after Start",
+        "Always capture the mouse",
+        DesktopWords::display("Hold key: ⌃⇧"),
+        DesktopWords::display("Pause / resume: ⌃⌥M"),
+        "--Measurements",
+        "Stay on screen",
+        "Fade after 4 seconds",
+        "--Snapping",
+        "Snap to earlier measurements",
+        "--Count in",
+        "Points (pt)",
+        "Pixels (px)",
+        "--App",
+        "Launch at login",
+        DesktopWords::display("Show in Dock"),
+        "--",
+        "How to Use…",
+    };
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(
+        checkedItems(menu()),
+        (QStringList{DesktopWords::display("Hold ⌃⇧ (click through otherwise)"), "Stay on screen",
+                     "Points (pt)", DesktopWords::display("Show in Dock")}));
+    EXPECT_EQ(gear.toolTip(), QStringLiteral("Settings"));
+
+    QStringList holdKeys;
+    for (QAction *action : gear.holdKeyMenu()->actions())
+        holdKeys << action->text();
+    EXPECT_EQ(holdKeys.size(), 6);
+    EXPECT_EQ(holdKeys.at(1), DesktopWords::display("⌃⇧  Control + Shift"));
+    EXPECT_EQ(holdKeys.at(4), DesktopWords::display("⌥  Option"));
+}
+
+TEST_F(SettingsMenuTest, ChoosingAssignsTheSettingAndMovesTheMark)
+{
+    itemTitled(menu(), "Pixels (px)")->trigger();
+    EXPECT_TRUE(settings.physicalPixels());
+    EXPECT_TRUE(itemTitled(menu(), "Pixels (px)")->isChecked());
+    EXPECT_FALSE(itemTitled(menu(), "Points (pt)")->isChecked());
+
+    itemTitled(gear.holdKeyMenu(), "⌥  Option")->trigger();
+    EXPECT_EQ(settings.holdKey(), HoldKey::Option);
+    EXPECT_NE(itemTitled(menu(), "Hold ⌥ (click through otherwise)"), nullptr);
+    EXPECT_EQ(gear.holdKeyMenu()->title(), DesktopWords::display("Hold key: ⌥"));
+
+    itemTitled(menu(), "Always capture the mouse")->trigger();
+    itemTitled(menu(), "Fade after 4 seconds")->trigger();
+    itemTitled(menu(), "Snap to earlier measurements")->trigger();
+    EXPECT_EQ(settings.captureMode(), CaptureMode::Always);
+    EXPECT_EQ(settings.pinBehavior(), PinBehavior::Fade);
+    EXPECT_TRUE(settings.snapToPrevious());
+
+    itemTitled(menu(), "Launch at login")->trigger();
+    EXPECT_EQ(loginItem.registerRequests, 1);
+    EXPECT_TRUE(itemTitled(menu(), "Launch at login")->isChecked());
+    itemTitled(menu(), "Show in Dock")->trigger();
+    EXPECT_FALSE(settings.showInDock());
+    EXPECT_FALSE(taskbar.showsInTaskbar());
+}
+
+TEST_F(SettingsMenuTest, ThePresetInUseCarriesTheCheckmark)
+{
+    const auto marked = [this] {
+        QStringList result;
+        for (QAction *action : gear.shortcutMenu()->actions()) {
+            if (!action->icon().isNull())
+                result << action->text();
+        }
+        return result;
+    };
+    EXPECT_EQ(marked(), QStringList{DesktopWords::display("⌃⌥M")});
+
+    itemTitled(gear.shortcutMenu(), "⌥⌘M")->trigger();
+    EXPECT_EQ(settings.toggleShortcut(), (ToggleShortcut{46, 2304, QStringLiteral("M")}));
+    EXPECT_EQ(marked(), QStringList{DesktopWords::display("⌥⌘M")});
+    EXPECT_EQ(gear.shortcutMenu()->title(), DesktopWords::display("Pause / resume: ⌥⌘M"));
+
+    // A recorded shortcut that is no preset: nothing is marked, the title still names it.
+    settings.setToggleShortcut({15, 256, QStringLiteral("R")});
+    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_EQ(gear.shortcutMenu()->title(), DesktopWords::display("Pause / resume: ⌘R"));
+}
+
+TEST_F(SettingsMenuTest, WalkthroughEntriesOpenTheirPages)
+{
+    itemTitled(gear.shortcutMenu(), "Custom shortcut…")->trigger();
+    itemTitled(menu(), "How to Use…")->trigger();
+    EXPECT_EQ(onboarding.steps, (QList<int>{2, 0}));
+
+    // Without a walkthrough the entries are there but cannot be chosen.
+    gear.setOnboardingPresenter(nullptr);
+    EXPECT_FALSE(itemTitled(menu(), "How to Use…")->isEnabled());
+    EXPECT_FALSE(itemTitled(gear.shortcutMenu(), "Custom shortcut…")->isEnabled());
+}

@@ -1,0 +1,161 @@
+#include "overlay/OverlayWindow.h"
+#include "FakePasteboard.h"
+#include "ScratchStores.h"
+#include "overlay/OverlayWindowFactory.h"
+#include "overlay/ScreenModel.h"
+#include "overlay/ScreenOverlayView.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+class OverlayWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<OverlayWindow> makeWindow(QRect geometry = {0, 0, 1440, 900},
+                                              bool compositing = true)
+    {
+        const ScreenInfo screen{QStringLiteral("test"), geometry, geometry, 1};
+        auto model = std::make_unique<ScreenModel>(screen, stores.history, stores.settings,
+                                                   stores.clock, nullptr, nullptr);
+        return std::make_unique<OverlayWindow>(screen, std::move(model), stores.settings,
+                                               stores.clock, pasteboard, compositing);
+    }
+
+    ScratchStores stores;
+    FakePasteboard pasteboard;
+};
+
+TEST_F(OverlayWindowTest, CoversExactlyItsScreenWhereverItLies)
+{
+    for (const QRect geometry :
+         {QRect(0, 0, 1440, 900), QRect(-1280, -200, 1280, 1024), QRect(1440, 120, 1920, 1080)}) {
+        auto window = makeWindow(geometry);
+        EXPECT_EQ(window->frame(), geometry);
+        EXPECT_EQ(window->geometry(), geometry);
+        EXPECT_EQ(window->model().size(), QSizeF(geometry.size()));
+        window->orderFront();
+        EXPECT_EQ(window->geometry(), geometry);
+        EXPECT_EQ(window->scene()->size(), geometry.size());
+    }
+}
+
+TEST_F(OverlayWindowTest, IsAFramelessToolWindowOnTopThatShowsWithoutActivating)
+{
+    auto window = makeWindow();
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool); // no taskbar entry
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(window->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_NE(window->windowHandle(), nullptr);
+}
+
+TEST_F(OverlayWindowTest, OrderFrontShowsAndOrderOutHides)
+{
+    auto window = makeWindow();
+    EXPECT_FALSE(window->isVisible());
+    window->orderFront();
+    EXPECT_TRUE(window->isVisible());
+    window->orderOut();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(OverlayWindowTest, ClickThroughSwitchesOnTheNativeWindowWithoutRecreatingIt)
+{
+    auto window = makeWindow();
+    window->orderFront();
+    QWindow *handle = window->windowHandle();
+    const WId id = window->winId();
+    for (const bool ignores : {true, false, true}) {
+        window->setIgnoresMouseEvents(ignores);
+        EXPECT_EQ(window->ignoresMouseEvents(), ignores);
+        EXPECT_EQ(handle->flags().testFlag(Qt::WindowTransparentForInput), ignores);
+        EXPECT_EQ(window->windowHandle(), handle);
+        EXPECT_EQ(window->winId(), id);
+        EXPECT_TRUE(window->isVisible());
+    }
+    // The state survives hiding and showing again.
+    window->orderOut();
+    window->orderFront();
+    EXPECT_TRUE(window->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+}
+
+TEST_F(OverlayWindowTest, HoldModeStartsClickThroughTheOtherModesTakeClicks)
+{
+    const std::pair<CaptureMode, bool> cases[] = {
+        {CaptureMode::HoldShift, true}, {CaptureMode::Once, false}, {CaptureMode::Always, false}};
+    for (const auto &[mode, ignores] : cases) {
+        stores.settings.setCaptureMode(mode);
+        auto window = makeWindow();
+        EXPECT_EQ(window->ignoresMouseEvents(), ignores) << rawValue(mode).toStdString();
+        EXPECT_EQ(window->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput), ignores);
+    }
+}
+
+TEST_F(OverlayWindowTest, WithoutACompositorTheVeilIsLeftOut)
+{
+    EXPECT_TRUE(makeWindow({0, 0, 800, 600}, true)->scene()->isCatchLayerShown());
+    EXPECT_FALSE(makeWindow({0, 0, 800, 600}, false)->scene()->isCatchLayerShown());
+}
+
+// Without a compositor the transparent parts of a window would be black: idle, the window is cut
+// to its pins; measuring, it covers the screen with a picture of the desktop under its drawing.
+TEST_F(OverlayWindowTest, WithoutACompositorTheDesktopNeverTurnsBlack)
+{
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    auto window = makeWindow(geometry, false);
+    window->orderFront();
+    ScreenModel &model = window->model();
+    // No pins: the window is cut to a single corner pixel (no mask at all would cover the
+    // screen), so the picture taken when measuring starts shows the desktop alone.
+    EXPECT_EQ(window->mask(), QRegion(0, 0, 1, 1));
+
+    model.setMeasuring(true);
+    EXPECT_TRUE(window->mask().isEmpty()); // covers the whole screen
+    EXPECT_TRUE(window->scene()->hasBackdrop());
+    model.dragChanged({100, 300}, {300, 300});
+    model.dragEnded();
+    model.setMeasuring(false);
+    EXPECT_FALSE(window->scene()->hasBackdrop());
+    QApplication::processEvents();
+    const QRegion shape = window->mask();
+    EXPECT_TRUE(shape.contains(QPoint(200, 300))); // the pin's line
+    EXPECT_TRUE(
+        shape.contains(window->scene()->pinsLayer().chipLayout(0).frame.center().toPoint()));
+    EXPECT_FALSE(shape.contains(QPoint(200, 400))); // the desktop beside it
+    EXPECT_FALSE(shape.contains(QPoint(geometry.width() - 1, geometry.height() / 2))); // faint edge
+
+    stores.settings.setPinsHidden(true);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->mask().contains(QPoint(200, 300)));
+    EXPECT_FALSE(window->mask().isEmpty()); // never "no mask", which would cover everything
+}
+
+TEST_F(OverlayWindowTest, HintClockStartsAtTheFirstShowAndDiesWithTheWindow)
+{
+    auto window = makeWindow();
+    window->orderFront();
+    EXPECT_EQ(stores.clock.pendingCount(), 1);
+    window->orderOut();
+    window.reset();
+    stores.clock.advance(6000); // the step of a gone scene does nothing
+    SUCCEED();
+}
+
+TEST_F(OverlayWindowTest, FactoryMakesAWindowForTheScreenAndModel)
+{
+    const OverlaySurfaceFactory factory =
+        makeOverlayWindowFactory(stores.settings, stores.clock, pasteboard);
+    const QRect geometry(-800, 0, 800, 600);
+    const ScreenInfo screen{QStringLiteral("left"), geometry, geometry, 1};
+    auto model = std::make_unique<ScreenModel>(screen, stores.history, stores.settings,
+                                               stores.clock, nullptr, nullptr);
+    ScreenModel *raw = model.get();
+    const std::unique_ptr<OverlaySurface> surface = factory(screen, std::move(model));
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(&surface->model(), raw);
+    EXPECT_EQ(surface->frame(), geometry);
+    EXPECT_FALSE(surface->isVisible());
+}
