@@ -102,6 +102,7 @@ struct Application::Parts {
         OverlayController::setShared(&overlay);
         HistoryPanelController::setShared(&historyPanel);
         OnboardingPanelController::setShared(&onboarding);
+        OnboardingState::setShared(&onboardingState);
         HotKeyRegistry::setShared(&hotKeys);
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
