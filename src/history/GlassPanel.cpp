@@ -2,6 +2,7 @@
 
 #include "platform/Compositor.h"
 #include "platform/TaskbarPolicy.h"
+#include "platform/WindowStacking.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,7 +15,8 @@ namespace {
 
 // Keeps the floating panels above the program's other windows: whenever any other window of
 // the program is shown (an overlay window coming on screen raises itself), the visible panels
-// are raised again, lowest level first, on the next turn of the event loop.
+// are raised again, lowest level first, and the overlay windows are put back below them, on the
+// next turn of the event loop.
 class PanelStacking final : public QObject {
 public:
     // Made on first use and owned by the application object.
@@ -54,6 +56,18 @@ public:
                          [](GlassPanel *a, GlassPanel *b) { return a->level() < b->level(); });
         for (GlassPanel *panel : std::as_const(visible))
             panel->raise();
+        if (!visible.isEmpty())
+            keepOverlayWindowsBelow(visible.first());
+    }
+
+    // Windows that bypass the window manager (the overlay) are stacked above every managed
+    // window when they map; put them back under the panels.
+    static void keepOverlayWindowsBelow(GlassPanel *lowestPanel)
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+                WindowStacking::placeBelow(window->windowHandle(), lowestPanel->windowHandle());
+        }
     }
 
 protected:

@@ -53,8 +53,7 @@ void OnboardingPanelController::show(int step)
         makePanel();
     m_context.desktop.activateApplication();
     m_panel->acceptFocus(true);
-    m_panel->show();
-    m_panel->raise();
+    m_panel->orderFront(); // above the history panel and the overlay
     m_context.desktop.giveKeyboard(m_panel->windowHandle());
 }
 

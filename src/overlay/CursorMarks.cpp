@@ -1,5 +1,6 @@
 #include "overlay/CursorMarks.h"
 
+#include "overlay/CachedGlass.h"
 #include "overlay/GlowShadow.h"
 #include "overlay/MeasureGeometry.h"
 #include "theme/GlassCard.h"
@@ -51,10 +52,15 @@ namespace CursorMarks {
 
 void paintReticle(QPainter &painter, QPointF centre)
 {
+    // The shape never changes: its shadow is blurred once, around the origin, and moved.
+    static const GlowShadow shadow(outline(reticlePath({0, 0}), ReticleUnderlayWidth),
+                                   Theme::withOpacity(Theme::cyan(), ReticleShadowOpacity),
+                                   ReticleShadowRadius);
     const QPainterPath path = reticlePath(centre);
     painter.save();
-    GlowShadow::paint(painter, outline(path, ReticleUnderlayWidth),
-                      Theme::withOpacity(Theme::cyan(), ReticleShadowOpacity), ReticleShadowRadius);
+    painter.translate(centre);
+    shadow.draw(painter);
+    painter.translate(-centre);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.strokePath(path, QPen(Theme::withOpacity(Qt::black, ReticleUnderlayOpacity),
                                   ReticleUnderlayWidth, Qt::SolidLine, Qt::FlatCap));
@@ -75,15 +81,20 @@ void paintSnapRing(QPainter &painter, QPointF centre, qreal scale, qreal opacity
     if (opacity <= 0 || scale <= 0)
         return;
     // The border lies inside the circle: stroke a circle inset by half the border width.
+    // Drawn around the origin, then moved and scaled onto the centre.
     const qreal inset = SnapRingBorder / 2;
-    QPainterPath ring;
-    ring.addEllipse(ringRect(centre).adjusted(inset, inset, -inset, -inset));
+    static const QPainterPath ring = [inset] {
+        QPainterPath path;
+        path.addEllipse(ringRect({0, 0}).adjusted(inset, inset, -inset, -inset));
+        return path;
+    }();
+    static const GlowShadow shadow(outline(ring, SnapRingBorder), Theme::cyan(),
+                                   SnapRingShadowRadius);
     painter.save();
     painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
     painter.translate(centre);
     painter.scale(scale, scale);
-    painter.translate(-centre);
-    GlowShadow::paint(painter, outline(ring, SnapRingBorder), Theme::cyan(), SnapRingShadowRadius);
+    shadow.draw(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.strokePath(ring, QPen(Theme::cyan(), SnapRingBorder));
     painter.restore();
@@ -111,18 +122,20 @@ void paintCoordChip(QPainter &painter, const QRectF &frame, CursorGeometry::Coor
     qreal width = CoordChipSpacing * 3;
     for (const QString &piece : pieces)
         width += metrics.horizontalAdvance(piece);
-    paintGlassCard(painter, frame, CoordChipStyle, [&](QPainter &p) {
-        p.setFont(font);
-        qreal x = frame.center().x() - width / 2;
-        const qreal baseline = frame.top() +
-                               (frame.height() - metrics.ascent() - metrics.descent()) / 2 +
-                               metrics.ascent();
-        for (int i = 0; i < 4; ++i) {
-            p.setPen(colours[i]);
-            p.drawText(QPointF(x, baseline), pieces[i]);
-            x += metrics.horizontalAdvance(pieces[i]) + CoordChipSpacing;
-        }
-    });
+    // The card's content never reaches its border, so the finished card goes first.
+    CachedGlass::paint(painter, frame, CoordChipStyle);
+    painter.save();
+    painter.setFont(font);
+    qreal x = frame.center().x() - width / 2;
+    const qreal baseline = frame.top() +
+                           (frame.height() - metrics.ascent() - metrics.descent()) / 2 +
+                           metrics.ascent();
+    for (int i = 0; i < 4; ++i) {
+        painter.setPen(colours[i]);
+        painter.drawText(QPointF(x, baseline), pieces[i]);
+        x += metrics.horizontalAdvance(pieces[i]) + CoordChipSpacing;
+    }
+    painter.restore();
 }
 
 QRectF coordChipBounds(const QRectF &frame)

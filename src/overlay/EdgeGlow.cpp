@@ -7,17 +7,6 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-
-QRectF borderRect(QSizeF screen)
-{
-    // Stroked inside the bounds: the pen's centre runs half its width in from the edge.
-    const qreal inset = EdgeGlow::BorderWidth / 2;
-    return QRectF(QPointF(0, 0), screen).adjusted(inset, inset, -inset, -inset);
-}
-
-} // namespace
-
 QRegion EdgeGlow::region(QSizeF screen)
 {
     const int band = int(std::ceil(BorderWidth + SoftShadow::reach(ShadowRadius)));
@@ -25,9 +14,8 @@ QRegion EdgeGlow::region(QSizeF screen)
     return QRegion(all).subtracted(QRegion(all.adjusted(band, band, -band, -band)));
 }
 
-void EdgeGlow::paint(QPainter &painter, QSizeF screen, qreal strength)
+void EdgeGlow::paint(QPainter &painter, QSizeF screen, qreal strength, const QRegion &dirty)
 {
-    const QRectF border = borderRect(screen);
     if (m_shadowSize != screen) {
         const QRectF outer(QPointF(0, 0), screen);
         QPainterPath ring;
@@ -40,17 +28,28 @@ void EdgeGlow::paint(QPainter &painter, QSizeF screen, qreal strength)
     const qreal shadowOpacity =
         FaintShadowOpacity + (StrongShadowOpacity - FaintShadowOpacity) * strength;
 
-    painter.save();
-    m_shadow.draw(painter, opacity * shadowOpacity);
-    QConicalGradient gradient(border.center(), 0);
+    // The border is the 2-point band inside the edges, in four pieces that do not overlap.
+    const qreal w = screen.width();
+    const qreal h = screen.height();
+    const QRectF border[] = {{0, 0, w, BorderWidth},
+                             {0, h - BorderWidth, w, BorderWidth},
+                             {0, BorderWidth, BorderWidth, h - 2 * BorderWidth},
+                             {w - BorderWidth, BorderWidth, BorderWidth, h - 2 * BorderWidth}};
+    QConicalGradient gradient(QPointF(w / 2, h / 2), 0);
     gradient.setColorAt(0, Theme::cyan());
     gradient.setColorAt(0.5, Theme::violet());
     gradient.setColorAt(1, Theme::cyan());
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(
-        QPen(QBrush(gradient), BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(border);
+
+    painter.save();
+    for (const QRect &rect : dirty.intersected(region(screen))) {
+        m_shadow.drawPart(painter, QRectF(rect), opacity * shadowOpacity);
+        painter.setOpacity(opacity);
+        for (const QRectF &piece : border) {
+            const QRectF part = piece.intersected(QRectF(rect));
+            if (!part.isEmpty())
+                painter.fillRect(part, gradient);
+        }
+        painter.setOpacity(1);
+    }
     painter.restore();
 }

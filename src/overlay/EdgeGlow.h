@@ -20,7 +20,8 @@ public:
     static constexpr qreal ShadowRadius = 18;
     static constexpr int AnimationMs = 180;
 
-    void paint(QPainter &painter, QSizeF screen, qreal strength);
+    // Paints the parts inside `dirty` only.
+    void paint(QPainter &painter, QSizeF screen, qreal strength, const QRegion &dirty);
 
     // The bands along the edges the glow draws in (its shadow reaches inward only there).
     static QRegion region(QSizeF screen);

@@ -24,6 +24,9 @@ bool EscapeKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
         return false;
+    // An open menu (the tray's, the gear's) closes on Esc as usual.
+    if (QApplication::activePopupWidget())
+        return false;
     // A press reaches the window first and is swallowed there, so it is handled only once.
     if (QWidget *focus = QApplication::focusWidget(); isTextField(focus)) {
         // Losing focus ends the editing (an item editor commits its note).

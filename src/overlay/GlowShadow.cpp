@@ -40,6 +40,23 @@ void GlowShadow::draw(QPainter &painter, qreal opacity) const
     painter.restore();
 }
 
+void GlowShadow::drawPart(QPainter &painter, const QRectF &area, qreal opacity) const
+{
+    const QRectF target = area.intersected(m_bounds);
+    if (m_image.isNull() || opacity <= 0 || target.isEmpty())
+        return;
+    const qreal sx = m_image.width() / m_bounds.width();
+    const qreal sy = m_image.height() / m_bounds.height();
+    const QRectF source((target.left() - m_bounds.left()) * sx,
+                        (target.top() - m_bounds.top()) * sy, target.width() * sx,
+                        target.height() * sy);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_image, source);
+    painter.restore();
+}
+
 void GlowShadow::paint(QPainter &painter, const QPainterPath &shape, const QColor &colour,
                        qreal radius)
 {

@@ -18,6 +18,8 @@ public:
     GlowShadow(const QPainterPath &shape, const QColor &colour, qreal radius);
 
     void draw(QPainter &painter, qreal opacity = 1.0) const;
+    // Draws only the part that falls into `area`: a large shadow repainted in small pieces.
+    void drawPart(QPainter &painter, const QRectF &area, qreal opacity = 1.0) const;
     // Where it can paint; empty for an empty shape.
     QRectF bounds() const { return m_bounds; }
     bool isNull() const { return m_image.isNull(); }

@@ -1,5 +1,6 @@
 #include "overlay/HintChip.h"
 
+#include "overlay/CachedGlass.h"
 #include "overlay/MeasureGeometry.h"
 #include "platform/DesktopWords.h"
 #include "theme/GlassCard.h"
@@ -59,32 +60,34 @@ QRectF HintChip::paintBounds(qreal screenWidth) const
 
 void HintChip::paint(QPainter &painter, const QRectF &frame) const
 {
-    paintGlassCard(painter, frame, HintStyle, [&](QPainter &p) {
-        const QFont font = hintFont();
-        const QFontMetricsF metrics(font);
-        const qreal midY = frame.center().y();
-        qreal x = frame.left() + PaddingX;
-        const QSizeF symbol = SymbolIcon::boxForFontSize(FontSize);
-        SymbolIcon::paint(p, QRectF(QPointF(x, midY - symbol.height() / 2), symbol), HintSymbol,
-                          Theme::cyan(), SymbolWeight::Medium);
-        x += symbol.width() + Spacing;
-        for (int i = 0; i < m_items.size(); ++i) {
-            const HintItem &item = m_items[i];
-            const QSizeF size = m_itemSizes[i];
-            const QRectF box(QPointF(x, midY - size.height() / 2), size);
-            switch (item.kind) {
-            case HintItem::Kind::KeyCap:
-                KeyCap::paint(p, box, item.text, Theme::primaryText());
-                break;
-            case HintItem::Kind::Text:
-            case HintItem::Kind::SecondaryText:
-                p.setFont(font);
-                p.setPen(item.kind == HintItem::Kind::Text ? Theme::primaryText()
-                                                           : Theme::secondaryText());
-                p.drawText(QPointF(x, box.top() + metrics.ascent()), item.text);
-                break;
-            }
-            x += size.width() + Spacing;
+    // The card's content never reaches its border, so the finished card goes first.
+    CachedGlass::paint(painter, frame, HintStyle);
+    painter.save();
+    const QFont font = hintFont();
+    const QFontMetricsF metrics(font);
+    const qreal midY = frame.center().y();
+    qreal x = frame.left() + PaddingX;
+    const QSizeF symbol = SymbolIcon::boxForFontSize(FontSize);
+    SymbolIcon::paint(painter, QRectF(QPointF(x, midY - symbol.height() / 2), symbol), HintSymbol,
+                      Theme::cyan(), SymbolWeight::Medium);
+    x += symbol.width() + Spacing;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const HintItem &item = m_items[i];
+        const QSizeF size = m_itemSizes[i];
+        const QRectF box(QPointF(x, midY - size.height() / 2), size);
+        switch (item.kind) {
+        case HintItem::Kind::KeyCap:
+            KeyCap::paint(painter, box, item.text, Theme::primaryText());
+            break;
+        case HintItem::Kind::Text:
+        case HintItem::Kind::SecondaryText:
+            painter.setFont(font);
+            painter.setPen(item.kind == HintItem::Kind::Text ? Theme::primaryText()
+                                                             : Theme::secondaryText());
+            painter.drawText(QPointF(x, box.top() + metrics.ascent()), item.text);
+            break;
         }
-    });
+        x += size.width() + Spacing;
+    }
+    painter.restore();
 }

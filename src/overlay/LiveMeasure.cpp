@@ -1,5 +1,6 @@
 #include "overlay/LiveMeasure.h"
 
+#include "overlay/CachedGlass.h"
 #include "overlay/GlowShadow.h"
 #include "overlay/MeasureGeometry.h"
 #include "overlay/MeasureLinePainter.h"
@@ -100,10 +101,15 @@ void LiveMeasure::paint(QPainter &painter, const QRectF &area) const
 
 void LiveMeasure::paintDot(QPainter &painter) const
 {
-    QPainterPath dot;
-    dot.addEllipse(dotRect(m_drag.origin));
+    static const QPainterPath dot = [] {
+        QPainterPath path;
+        path.addEllipse(dotRect({0, 0}));
+        return path;
+    }();
+    static const GlowShadow shadow(dot, Theme::cyan(), DotShadowRadius);
     painter.save();
-    GlowShadow::paint(painter, dot, Theme::cyan(), DotShadowRadius);
+    painter.translate(m_drag.origin);
+    shadow.draw(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(dot, Theme::cyan());
     painter.restore();
@@ -155,9 +161,11 @@ void LiveMeasure::paintLine(QPainter &painter, const QRectF &area) const
 
 void LiveMeasure::paintBadge(QPainter &painter) const
 {
-    paintGlassCard(painter, m_badge, BadgeStyle, [&](QPainter &p) {
-        p.setFont(Theme::font(BadgeFontSize, QFont::Bold, Theme::FontDesign::Monospaced));
-        p.setPen(Theme::primaryText());
-        p.drawText(m_badge, Qt::AlignCenter, QStringLiteral("0"));
-    });
+    // The card's content never reaches its border, so the finished card goes first.
+    CachedGlass::paint(painter, m_badge, BadgeStyle);
+    painter.save();
+    painter.setFont(Theme::font(BadgeFontSize, QFont::Bold, Theme::FontDesign::Monospaced));
+    painter.setPen(Theme::primaryText());
+    painter.drawText(m_badge, Qt::AlignCenter, QStringLiteral("0"));
+    painter.restore();
 }

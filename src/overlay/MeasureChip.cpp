@@ -1,5 +1,6 @@
 #include "overlay/MeasureChip.h"
 
+#include "overlay/CachedGlass.h"
 #include "overlay/MeasureGeometry.h"
 #include "theme/CopyButton.h"
 #include "theme/GlassCard.h"
@@ -105,20 +106,22 @@ MeasureChip::Layout MeasureChip::layout(QPointF centre, qreal minimumWidth) cons
 void MeasureChip::paint(QPainter &painter, const Layout &layout, ChipButtonState state) const
 {
     const GlassStyle style{Radius, lightweight ? LightweightGlow : Glow, lightweight};
-    paintGlassCard(painter, layout.frame, style, [&](QPainter &p) {
-        SymbolIcon::paint(p, layout.symbol, axisSymbol(axis), Theme::cyan(), SymbolWeight::Bold);
-        p.setFont(valueFont());
-        p.setPen(Theme::primaryText());
-        p.drawText(layout.valueBaseline, MeasureGeometry::valueText(value));
-        p.setFont(unitFont());
-        p.setPen(Theme::secondaryText());
-        p.drawText(layout.unitBaseline, unit);
-        if (!layout.copyButton.isEmpty())
-            IconButton::paint(p, layout.copyButton, CopyButton::symbolFor(state.copied),
-                              CopyButton::tintFor(state.copied), state.copyHovered);
-        if (!layout.closeButton.isEmpty())
-            IconButton::paint(p, layout.closeButton, CloseSymbol, Qt::white, state.closeHovered);
-    });
+    // The card's content never reaches its border, so the finished card goes first.
+    CachedGlass::paint(painter, layout.frame, style);
+    painter.save();
+    SymbolIcon::paint(painter, layout.symbol, axisSymbol(axis), Theme::cyan(), SymbolWeight::Bold);
+    painter.setFont(valueFont());
+    painter.setPen(Theme::primaryText());
+    painter.drawText(layout.valueBaseline, MeasureGeometry::valueText(value));
+    painter.setFont(unitFont());
+    painter.setPen(Theme::secondaryText());
+    painter.drawText(layout.unitBaseline, unit);
+    if (!layout.copyButton.isEmpty())
+        IconButton::paint(painter, layout.copyButton, CopyButton::symbolFor(state.copied),
+                          CopyButton::tintFor(state.copied), state.copyHovered);
+    if (!layout.closeButton.isEmpty())
+        IconButton::paint(painter, layout.closeButton, CloseSymbol, Qt::white, state.closeHovered);
+    painter.restore();
 }
 
 QRectF MeasureChip::paintBounds(const Layout &layout) const

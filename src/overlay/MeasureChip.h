@@ -20,7 +20,7 @@ struct ChipButtonState {
 
 // The value chip: an axis arrow, the value and its unit on a glass capsule; on a pin also a copy
 // and a close button. Layout is a pure function of the content; the frame that is drawn is the
-// frame that takes clicks, so painting and hit-testing share ChipLayout.
+// frame that takes clicks, so painting and hit-testing share one Layout.
 struct MeasureChip {
     static constexpr qreal Height = 34;
     static constexpr qreal Radius = 17;

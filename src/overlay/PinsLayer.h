@@ -18,8 +18,6 @@ class QPainter;
 // copy pixels from it.
 class PinsLayer {
 public:
-    static constexpr qreal ChipGlow = MeasureChip::LightweightGlow;
-
     // Rebuilds only when pins or bounds differ from the current ones; true when they did.
     bool setPins(const QList<Pin> &pins, QSizeF bounds);
     const QList<Pin> &pins() const { return m_pins; }

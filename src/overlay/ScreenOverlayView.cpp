@@ -161,7 +161,7 @@ void ScreenOverlayView::drawEdgeGlow(QPainter &painter, const QRegion &dirty)
     if (!dirty.intersects(m_glowRegion))
         return;
     painter.save();
-    m_edgeGlow.paint(painter, m_model.size(), m_glowStrength.value());
+    m_edgeGlow.paint(painter, m_model.size(), m_glowStrength.value(), dirty);
     painter.restore();
 }
 

@@ -9,7 +9,6 @@
 #include "overlay/Tween.h"
 
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -34,11 +33,6 @@ public:
                       Pasteboard &pasteboard, QWidget *parent = nullptr);
     ~ScreenOverlayView() override;
 
-signals:
-    // The hint went (or its fade began).
-    void hintHidden();
-
-public:
     ScreenModel &model() const { return m_model; }
 
     // Off without a compositor: the faint dark veil would be opaque black there.
@@ -74,6 +68,10 @@ public:
     // pointer move should touch only the moving pieces.
     QRegion requestedRepaint() const { return m_requestedRepaint; }
     QRegion lastPaintedRegion() const { return m_lastPainted; }
+
+signals:
+    // The hint went (or its fade began).
+    void hintHidden();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

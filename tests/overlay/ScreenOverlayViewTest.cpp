@@ -155,6 +155,11 @@ TEST_F(ScreenOverlayViewTest, RepaintingOnlyTheChangedRegionsLeavesNoTraces)
                     ++differing;
         return differing;
     };
+    // Along the glowing edge too, where pieces of the glow are repainted.
+    for (const QPointF at : {QPointF(1430, 450), QPointF(1437, 452), QPointF(4, 880)}) {
+        step([&] { model->setHover(at); });
+        EXPECT_EQ(same(screen, render()), 0) << at.x() << "," << at.y();
+    }
     step([&] { model->setHover(QPointF(300, 300)); });
     step([&] { model->setHover(QPointF(330, 320)); });
     step([&] { press({300, 300}); });
