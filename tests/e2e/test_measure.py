@@ -15,7 +15,8 @@ def close_to(colour, target, tolerance=40):
 def measure(session, start, end, chord=("ctrl", "shift")):
     """Holds the chord, waits for the overlay under the pointer, drags from start to end."""
     session.xdotool("mousemove", *start)
-    session.xdotool("keydown", "+".join(chord))
+    if chord:
+        session.xdotool("keydown", "+".join(chord))
     try:
         wait_for(lambda: session.window_ids(name="Linnaro overlay"), what="overlay to arm")
         session.xdotool("mousedown", 1)
@@ -26,7 +27,8 @@ def measure(session, start, end, chord=("ctrl", "shift")):
             session.xdotool("mousemove", x, y)
         session.xdotool("mouseup", 1)
     finally:
-        session.xdotool("keyup", "+".join(chord))
+        if chord:
+            session.xdotool("keyup", "+".join(chord))
 
 
 def history_count(session, count):
