@@ -21,8 +21,7 @@ AppDelegate::AppDelegate(Settings &settings, OverlayController &overlay,
     , m_onboarding(onboarding)
     , m_hotKeyFactory(std::move(hotKeyFactory))
     , m_statusMenu(std::make_unique<StatusMenu>(*this))
-{
-}
+{}
 
 AppDelegate::~AppDelegate()
 {
@@ -49,8 +48,8 @@ void AppDelegate::registerToggleHotKey(const ToggleShortcut &shortcut)
 {
     // The new registration is made before the old one is released, so the same combination is
     // never left unregistered in between.
-    auto replacement = m_hotKeyFactory ? m_hotKeyFactory(shortcut, [this] { m_overlay.toggle(); })
-                                       : nullptr;
+    auto replacement =
+        m_hotKeyFactory ? m_hotKeyFactory(shortcut, [this] { m_overlay.toggle(); }) : nullptr;
     m_hotKey = std::move(replacement);
     m_statusMenu->mirrorShortcut(shortcut);
 }
@@ -88,16 +87,46 @@ void AppDelegate::openCustomShortcut()
         m_onboarding->show(CustomShortcutStep);
 }
 
-void AppDelegate::setHold() { m_settings.setCaptureMode(CaptureMode::HoldShift); }
-void AppDelegate::setOnce() { m_settings.setCaptureMode(CaptureMode::Once); }
-void AppDelegate::setAlways() { m_settings.setCaptureMode(CaptureMode::Always); }
-void AppDelegate::setStay() { m_settings.setPinBehavior(PinBehavior::Stay); }
-void AppDelegate::setFade() { m_settings.setPinBehavior(PinBehavior::Fade); }
-void AppDelegate::toggleSnap() { m_settings.setSnapToPrevious(!m_settings.snapToPrevious()); }
-void AppDelegate::usePoints() { m_settings.setPhysicalPixels(false); }
-void AppDelegate::usePixels() { m_settings.setPhysicalPixels(true); }
-void AppDelegate::toggleLaunchAtLogin() { m_settings.setLaunchAtLogin(!m_settings.launchAtLogin()); }
-void AppDelegate::toggleShowInDock() { m_settings.setShowInDock(!m_settings.showInDock()); }
+void AppDelegate::setHold()
+{
+    m_settings.setCaptureMode(CaptureMode::HoldShift);
+}
+void AppDelegate::setOnce()
+{
+    m_settings.setCaptureMode(CaptureMode::Once);
+}
+void AppDelegate::setAlways()
+{
+    m_settings.setCaptureMode(CaptureMode::Always);
+}
+void AppDelegate::setStay()
+{
+    m_settings.setPinBehavior(PinBehavior::Stay);
+}
+void AppDelegate::setFade()
+{
+    m_settings.setPinBehavior(PinBehavior::Fade);
+}
+void AppDelegate::toggleSnap()
+{
+    m_settings.setSnapToPrevious(!m_settings.snapToPrevious());
+}
+void AppDelegate::usePoints()
+{
+    m_settings.setPhysicalPixels(false);
+}
+void AppDelegate::usePixels()
+{
+    m_settings.setPhysicalPixels(true);
+}
+void AppDelegate::toggleLaunchAtLogin()
+{
+    m_settings.setLaunchAtLogin(!m_settings.launchAtLogin());
+}
+void AppDelegate::toggleShowInDock()
+{
+    m_settings.setShowInDock(!m_settings.showInDock());
+}
 
 void AppDelegate::selectHoldKey(const QVariant &representedObject)
 {

@@ -36,8 +36,7 @@ class HistoryPanelShell final : public HistoryPanelAccess {
 public:
     explicit HistoryPanelShell(HistoryPanelController &controller)
         : m_controller(controller)
-    {
-    }
+    {}
     bool isPanelVisible() const override { return m_controller.isPanelVisible(); }
     void show() override { m_controller.show(); }
     void hideByUser() override { m_controller.hideByUser(); }
@@ -79,20 +78,20 @@ struct Application::Parts {
     HistoryStore history{HistoryStore::defaultFilePath()};
     OverlayController overlay{*desktop, settings, scheduler, history,
                               makeOverlayWindowFactory(settings, scheduler, pasteboard)};
-    HistoryPanelController historyPanel{*desktop,  settings, history,  overlay, scheduler,
-                                        pasteboard, taskbar, storage};
+    HistoryPanelController historyPanel{*desktop,  settings,   history, overlay,
+                                        scheduler, pasteboard, taskbar, storage};
     HistoryPanelShell historyShell{historyPanel};
     OnboardingState onboardingState;
     OnboardingPanelController onboarding{
         OnboardingContext{settings, onboardingState, *desktop, scheduler, pasteboard}, taskbar,
         historyPanel};
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
-    AppDelegate delegate{settings, overlay, historyShell, &onboarding,
-                         [this](const ToggleShortcut &shortcut, std::function<void()> action) {
-                             return std::shared_ptr<void>(std::make_shared<HotKey>(
-                                 hotKeys, shortcut.keyCode, shortcut.carbonModifiers,
-                                 std::move(action)));
-                         }};
+    AppDelegate delegate{
+        settings, overlay, historyShell, &onboarding,
+        [this](const ToggleShortcut &shortcut, std::function<void()> action) {
+            return std::shared_ptr<void>(std::make_shared<HotKey>(
+                hotKeys, shortcut.keyCode, shortcut.carbonModifiers, std::move(action)));
+        }};
     TrayIcon tray{delegate.statusMenu().menu(), [this] { historyPanel.show(); }};
 
     Parts()

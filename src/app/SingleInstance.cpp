@@ -17,7 +17,8 @@ QString privateFolder()
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty())
         return runtime;
-    const QString fallback = QDir::temp().filePath(QStringLiteral("linnaro-%1").arg(qEnvironmentVariable("USER")));
+    const QString fallback =
+        QDir::temp().filePath(QStringLiteral("linnaro-%1").arg(qEnvironmentVariable("USER")));
     QDir().mkpath(fallback);
     QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return fallback;
@@ -27,8 +28,7 @@ QString privateFolder()
 SingleInstance::SingleInstance(QString socketPath, QObject *parent)
     : QObject(parent)
     , m_socketPath(std::move(socketPath))
-{
-}
+{}
 
 QString SingleInstance::defaultSocketPath()
 {

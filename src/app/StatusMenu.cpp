@@ -28,8 +28,7 @@ QString indented(const QString &title, int level)
 StatusMenu::StatusMenu(AppDelegate &delegate)
     : m_delegate(delegate)
     , m_menu(std::make_unique<QMenu>())
-{
-}
+{}
 
 StatusMenu::~StatusMenu() = default;
 
@@ -71,10 +70,11 @@ void StatusMenu::build()
     eyeItem = addItem({}, &AppDelegate::toggleEye);
     m_menu->addSeparator();
 
-    addGroup(QStringLiteral("Measure with"),
-             {{&holdItem, QStringLiteral("Hold ⌃⇧ (click through otherwise)"), &AppDelegate::setHold},
-              {&onceItem, QStringLiteral("One measurement after Start"), &AppDelegate::setOnce},
-              {&alwaysItem, QStringLiteral("Always capture the mouse"), &AppDelegate::setAlways}});
+    addGroup(
+        QStringLiteral("Measure with"),
+        {{&holdItem, QStringLiteral("Hold ⌃⇧ (click through otherwise)"), &AppDelegate::setHold},
+         {&onceItem, QStringLiteral("One measurement after Start"), &AppDelegate::setOnce},
+         {&alwaysItem, QStringLiteral("Always capture the mouse"), &AppDelegate::setAlways}});
     const auto groupEnd = m_menu->actions().constLast(); // the group's closing separator
 
     m_holdKeyMenu = buildHoldKeyMenu();
@@ -93,14 +93,16 @@ void StatusMenu::build()
              {{&stayItem, QStringLiteral("Stay on screen"), &AppDelegate::setStay},
               {&fadeItem, QStringLiteral("Fade after %1 seconds").arg(PinFadeSeconds),
                &AppDelegate::setFade}});
-    addGroup(QStringLiteral("Snapping"), {{&snapItem, QStringLiteral("Snap to earlier measurements"),
-                                           &AppDelegate::toggleSnap}});
+    addGroup(
+        QStringLiteral("Snapping"),
+        {{&snapItem, QStringLiteral("Snap to earlier measurements"), &AppDelegate::toggleSnap}});
     addGroup(QStringLiteral("Count in"),
              {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},
               {&pixelsItem, QStringLiteral("Pixels (px)"), &AppDelegate::usePixels}});
-    addGroup(QStringLiteral("App"),
-             {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
-              {&showInDockItem, QStringLiteral("Show in Dock"), &AppDelegate::toggleShowInDock}});
+    addGroup(
+        QStringLiteral("App"),
+        {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
+         {&showInDockItem, QStringLiteral("Show in Dock"), &AppDelegate::toggleShowInDock}});
 
     tutorialItem = addItem(QStringLiteral("How to Use…"), &AppDelegate::showTutorial);
     m_menu->addSeparator();
@@ -117,7 +119,8 @@ std::unique_ptr<QMenu> StatusMenu::buildHoldKeyMenu()
         auto *item = menu->addAction(DesktopWords::display(title(key)));
         item->setCheckable(true);
         item->setData(rawValue(key));
-        connect(item, &QAction::triggered, this, [this, item] { m_delegate.selectHoldKey(item->data()); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { m_delegate.selectHoldKey(item->data()); });
         holdKeyChoiceItems.insert(key, item);
     }
     return menu;
@@ -186,6 +189,6 @@ void StatusMenu::mirrorShortcut(const ToggleShortcut &shortcut)
         toggleItem->setShortcut({});
         return;
     }
-    toggleItem->setShortcut(QKeySequence(QKeyCombination(
-        ModifierFlags::toQt(m_keyEquivalentModifiers), Qt::Key(*qtKey))));
+    toggleItem->setShortcut(QKeySequence(
+        QKeyCombination(ModifierFlags::toQt(m_keyEquivalentModifiers), Qt::Key(*qtKey))));
 }

@@ -16,8 +16,7 @@ TrayIcon::TrayIcon(QMenu *menu, std::function<void()> noTrayFallback, QObject *p
     : QObject(parent)
     , m_menu(menu)
     , m_noTrayFallback(std::move(noTrayFallback))
-{
-}
+{}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -54,9 +53,10 @@ void TrayIcon::tryToShow()
     m_icon->setToolTip(QStringLiteral("Linnaro"));
     m_icon->setContextMenu(m_menu);
     // A plain click opens the same menu, as a menu-bar item does.
-    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            m_menu->popup(QCursor::pos());
-    });
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    m_menu->popup(QCursor::pos());
+            });
     m_icon->show();
 }

@@ -65,7 +65,8 @@ public:
     static void keepOverlayWindowsBelow(GlassPanel *lowestPanel)
     {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
+            if (window->isVisible() &&
+                window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
                 WindowStacking::placeBelow(window->windowHandle(), lowestPanel->windowHandle());
         }
     }

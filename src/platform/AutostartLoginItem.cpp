@@ -14,7 +14,8 @@ constexpr auto EntryGroup = "[Desktop Entry]";
 
 // Exec quoting: one double-quoted argument with ", `, $ and \ escaped, % written as %% (field
 // codes); then the general escaping of a desktop-entry string value, which doubles each \ again.
-QString quotedExecArgument(const QString &argument) {
+QString quotedExecArgument(const QString &argument)
+{
     QString quoted = QStringLiteral("\"");
     for (const QChar c : argument) {
         if (c == u'%')
@@ -43,7 +44,8 @@ QString quotedExecArgument(const QString &argument) {
 }
 
 // The reverse of the general string escaping (\s \n \t \r \\).
-QString unescapeValue(const QString &value) {
+QString unescapeValue(const QString &value)
+{
     QString result;
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value.at(i) != u'\\' || i + 1 == value.size()) {
@@ -66,7 +68,8 @@ QString unescapeValue(const QString &value) {
 }
 
 // The program an Exec line starts: its first argument, unquoted, with %% read as %.
-QString execProgram(const QString &exec) {
+QString execProgram(const QString &exec)
+{
     const QString line = unescapeValue(exec).trimmed();
     QString program;
     if (line.startsWith(u'"')) {
@@ -85,7 +88,8 @@ QString execProgram(const QString &exec) {
     return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
-bool isSameProgram(const QString &a, const QString &b) {
+bool isSameProgram(const QString &a, const QString &b)
+{
     if (a.isEmpty() || b.isEmpty())
         return false;
     if (QDir::cleanPath(a) == QDir::cleanPath(b))
@@ -98,18 +102,21 @@ bool isSameProgram(const QString &a, const QString &b) {
 
 AutostartLoginItem::AutostartLoginItem(QString programPath, QString autostartDir)
     : m_programPath(std::move(programPath))
-    , m_autostartDir(std::move(autostartDir)) {
+    , m_autostartDir(std::move(autostartDir))
+{
     if (m_autostartDir.isEmpty()) {
         m_autostartDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                          QStringLiteral("/autostart");
     }
 }
 
-QString AutostartLoginItem::entryPath() const {
+QString AutostartLoginItem::entryPath() const
+{
     return m_autostartDir + QLatin1Char('/') + QLatin1String(EntryFileName);
 }
 
-bool AutostartLoginItem::isEnabled() const {
+bool AutostartLoginItem::isEnabled() const
+{
     QFile file(entryPath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -148,7 +155,8 @@ bool AutostartLoginItem::isEnabled() const {
            isSameProgram(execProgram(exec), m_programPath);
 }
 
-bool AutostartLoginItem::registerItem() {
+bool AutostartLoginItem::registerItem()
+{
     if (m_programPath.isEmpty() || !QDir().mkpath(m_autostartDir))
         return false;
 
@@ -170,7 +178,8 @@ bool AutostartLoginItem::registerItem() {
     return file.commit();
 }
 
-bool AutostartLoginItem::unregisterItem() {
+bool AutostartLoginItem::unregisterItem()
+{
     const QString path = entryPath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())

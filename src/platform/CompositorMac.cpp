@@ -1,6 +1,7 @@
 #include "platform/Compositor.h"
 
-bool Compositor::isRunning() {
+bool Compositor::isRunning()
+{
     // The macOS window server always composites.
     return true;
 }

@@ -12,7 +12,8 @@ namespace {
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
-xcb_atom_t managerSelection(xcb_connection_t *connection) {
+xcb_atom_t managerSelection(xcb_connection_t *connection)
+{
     static xcb_atom_t atom = XCB_ATOM_NONE;
     if (atom != XCB_ATOM_NONE)
         return atom;
@@ -27,7 +28,8 @@ xcb_atom_t managerSelection(xcb_connection_t *connection) {
 
 } // namespace
 
-bool Compositor::isRunning() {
+bool Compositor::isRunning()
+{
     xcb_connection_t *connection = X11Connection::connection();
     // Other platforms (Wayland, macOS, offscreen) composite by design.
     if (!connection)

@@ -14,7 +14,8 @@ struct Modifier {
     QStringList words;
 };
 
-const std::array<Modifier, 4> &modifiers() {
+const std::array<Modifier, 4> &modifiers()
+{
     static const std::array<Modifier, 4> table = {{
         {QChar(0x2303),
          QStringLiteral("Ctrl"),
@@ -49,7 +50,8 @@ struct PhrasePattern {
     QString desktop;
 };
 
-const QList<PhrasePattern> &phrasePatterns() {
+const QList<PhrasePattern> &phrasePatterns()
+{
     static const QList<PhrasePattern> patterns = [] {
         QList<PhrasePattern> list;
         for (const Phrase &phrase : PhraseTable) {
@@ -63,7 +65,8 @@ const QList<PhrasePattern> &phrasePatterns() {
     return patterns;
 }
 
-std::optional<int> modifierForGlyph(QChar c) {
+std::optional<int> modifierForGlyph(QChar c)
+{
     for (int i = 0; i < int(modifiers().size()); ++i) {
         if (modifiers()[i].glyph == c)
             return i;
@@ -71,7 +74,8 @@ std::optional<int> modifierForGlyph(QChar c) {
     return std::nullopt;
 }
 
-std::optional<int> modifierForWord(const QString &word) {
+std::optional<int> modifierForWord(const QString &word)
+{
     for (int i = 0; i < int(modifiers().size()); ++i) {
         if (modifiers()[i].words.contains(word))
             return i;
@@ -79,14 +83,16 @@ std::optional<int> modifierForWord(const QString &word) {
     return std::nullopt;
 }
 
-QString glyphClass() {
+QString glyphClass()
+{
     QString chars;
     for (const Modifier &m : modifiers())
         chars += m.glyph;
     return QLatin1Char('[') + chars + QLatin1Char(']');
 }
 
-QString wordAlternatives() {
+QString wordAlternatives()
+{
     QStringList words;
     for (const Modifier &m : modifiers())
         words += m.words;
@@ -94,7 +100,8 @@ QString wordAlternatives() {
 }
 
 // The set of modifiers (bit per table row) named by a run of glyphs.
-unsigned glyphSet(QStringView glyphs) {
+unsigned glyphSet(QStringView glyphs)
+{
     unsigned set = 0;
     for (QChar c : glyphs) {
         if (auto index = modifierForGlyph(c))
@@ -104,7 +111,8 @@ unsigned glyphSet(QStringView glyphs) {
 }
 
 // "⌃⇧  Control + Shift" says the chord twice: keep the words.
-QString dropGlyphsBeforeWords(const QString &text) {
+QString dropGlyphsBeforeWords(const QString &text)
+{
     static const QRegularExpression pattern(
         QLatin1Char('(') + glyphClass() + QLatin1String("+)\\s+(") + wordAlternatives() +
         QLatin1String("(?:\\s*\\+\\s*") + wordAlternatives() + QLatin1String(")*)\\b"));
@@ -127,7 +135,8 @@ QString dropGlyphsBeforeWords(const QString &text) {
 }
 
 // A key cap "Ctrl ⌃" says its modifier twice: keep the word.
-QString dropGlyphsAfterWords(const QString &text) {
+QString dropGlyphsAfterWords(const QString &text)
+{
     static const QRegularExpression pattern(QLatin1String("\\b(") + wordAlternatives() +
                                             QLatin1String(") (") + glyphClass() +
                                             QLatin1String(")(?!\\w)"));
@@ -145,12 +154,14 @@ QString dropGlyphsAfterWords(const QString &text) {
     return result;
 }
 
-bool isClosingPunctuation(QChar c) {
+bool isClosingPunctuation(QChar c)
+{
     return QStringLiteral(")]}\"'\u201D\u2019").contains(c);
 }
 
 // "⌃⌥M" -> "Ctrl+Alt+M", "⌃⇧" -> "Ctrl+Shift": a glyph run and the key label right after it.
-QString spellOutGlyphRuns(const QString &text) {
+QString spellOutGlyphRuns(const QString &text)
+{
     QString result;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -181,12 +192,14 @@ QString spellOutGlyphRuns(const QString &text) {
     return result;
 }
 
-bool startsSentence(const QString &text, qsizetype position) {
+bool startsSentence(const QString &text, qsizetype position)
+{
     static const QRegularExpression sentenceEnd(QStringLiteral("[.!?]\\s+$"));
     return position == 0 || sentenceEnd.match(text.left(position)).hasMatch();
 }
 
-QString replacePhrases(QString text) {
+QString replacePhrases(QString text)
+{
     for (const PhrasePattern &phrase : phrasePatterns()) {
         QString result;
         qsizetype last = 0;
@@ -209,14 +222,16 @@ QString replacePhrases(QString text) {
 
 namespace DesktopWords {
 
-QString forLinux(const QString &macText) {
+QString forLinux(const QString &macText)
+{
     QString text = dropGlyphsBeforeWords(macText);
     text = dropGlyphsAfterWords(text);
     text = spellOutGlyphRuns(text);
     return replacePhrases(text);
 }
 
-QString display(const QString &macText) {
+QString display(const QString &macText)
+{
 #ifdef Q_OS_MACOS
     return macText;
 #else

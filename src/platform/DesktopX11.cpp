@@ -10,14 +10,16 @@
 
 DesktopX11::DesktopX11(QObject *parent)
     : QtDesktop(parent)
-    , m_root(X11Connection::rootWindow()) {
-}
+    , m_root(X11Connection::rootWindow())
+{}
 
-bool DesktopX11::isAvailable() {
+bool DesktopX11::isAvailable()
+{
     return X11Connection::connection() != nullptr && X11Connection::rootWindow() != 0;
 }
 
-PointerState DesktopX11::pointerState() const {
+PointerState DesktopX11::pointerState() const
+{
     xcb_connection_t *connection = X11Connection::connection();
     if (!connection || !m_root)
         return QtDesktop::pointerState();

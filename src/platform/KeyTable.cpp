@@ -132,7 +132,8 @@ constexpr std::array ShiftedKeys = std::to_array<ShiftedKey>({
     {Qt::Key_AsciiTilde, Qt::Key_QuoteLeft},
 });
 
-template <typename Match> const KeyEntry *find(Match match) {
+template <typename Match> const KeyEntry *find(Match match)
+{
     for (const KeyEntry &entry : Keys) {
         if (match(entry))
             return &entry;
@@ -140,11 +141,13 @@ template <typename Match> const KeyEntry *find(Match match) {
     return nullptr;
 }
 
-const KeyEntry *entryForKeyCode(int keyCode) {
+const KeyEntry *entryForKeyCode(int keyCode)
+{
     return find([keyCode](const KeyEntry &e) { return e.keyCode == keyCode; });
 }
 
-std::optional<int> keyCodeForEventKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+std::optional<int> keyCodeForEventKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
     if (auto keyCode = KeyTable::keyCodeForQtKey(qtKey))
         return keyCode;
     if (!(modifiers & Qt::ShiftModifier))
@@ -160,13 +163,15 @@ std::optional<int> keyCodeForEventKey(int qtKey, Qt::KeyboardModifiers modifiers
 
 namespace KeyTable {
 
-std::optional<int> qtKeyForKeyCode(int keyCode) {
+std::optional<int> qtKeyForKeyCode(int keyCode)
+{
     if (const KeyEntry *entry = entryForKeyCode(keyCode))
         return entry->qtKey;
     return std::nullopt;
 }
 
-std::optional<int> keyCodeForQtKey(int qtKey) {
+std::optional<int> keyCodeForQtKey(int qtKey)
+{
     // Shift+Tab arrives as Backtab.
     if (qtKey == Qt::Key_Backtab)
         qtKey = Qt::Key_Tab;
@@ -175,13 +180,15 @@ std::optional<int> keyCodeForQtKey(int qtKey) {
     return std::nullopt;
 }
 
-std::optional<quint32> keysymForKeyCode(int keyCode) {
+std::optional<quint32> keysymForKeyCode(int keyCode)
+{
     if (const KeyEntry *entry = entryForKeyCode(keyCode))
         return entry->keysym;
     return std::nullopt;
 }
 
-std::optional<int> keyCodeForKeysym(quint32 keysym) {
+std::optional<int> keyCodeForKeysym(quint32 keysym)
+{
     // Upper-case letter keysyms name the same key as the lower-case ones.
     if (keysym >= 'A' && keysym <= 'Z')
         keysym += 'a' - 'A';
@@ -192,7 +199,8 @@ std::optional<int> keyCodeForKeysym(quint32 keysym) {
     return std::nullopt;
 }
 
-KeyPress keyPressFrom(const QKeyEvent &event) {
+KeyPress keyPressFrom(const QKeyEvent &event)
+{
     KeyPress press;
     press.modifierFlags = ModifierFlags::fromQt(event.modifiers());
 

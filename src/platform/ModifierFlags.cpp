@@ -21,7 +21,8 @@ constexpr Qt::KeyboardModifier QtCommand = Qt::MetaModifier;
 
 namespace ModifierFlags {
 
-quint64 fromQt(Qt::KeyboardModifiers modifiers) {
+quint64 fromQt(Qt::KeyboardModifiers modifiers)
+{
     quint64 flags = 0;
     if (modifiers & Qt::ShiftModifier)
         flags |= Shift;
@@ -34,7 +35,8 @@ quint64 fromQt(Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
-Qt::KeyboardModifiers toQt(quint64 flags) {
+Qt::KeyboardModifiers toQt(quint64 flags)
+{
     Qt::KeyboardModifiers modifiers;
     if (flags & Shift)
         modifiers |= Qt::ShiftModifier;
@@ -47,7 +49,8 @@ Qt::KeyboardModifiers toQt(quint64 flags) {
     return modifiers;
 }
 
-quint64 fromX11State(quint32 state) {
+quint64 fromX11State(quint32 state)
+{
     quint64 flags = 0;
     if (state & XShiftMask)
         flags |= Shift;
@@ -60,7 +63,8 @@ quint64 fromX11State(quint32 state) {
     return flags;
 }
 
-quint32 toX11State(quint64 flags) {
+quint32 toX11State(quint64 flags)
+{
     quint32 state = 0;
     if (flags & Shift)
         state |= XShiftMask;
@@ -77,7 +81,8 @@ quint32 toX11State(quint64 flags) {
 
 namespace CarbonModifiers {
 
-quint64 toFlags(qint64 carbonMask) {
+quint64 toFlags(qint64 carbonMask)
+{
     quint64 flags = 0;
     if (carbonMask & Command)
         flags |= ModifierFlags::Command;
@@ -90,7 +95,8 @@ quint64 toFlags(qint64 carbonMask) {
     return flags;
 }
 
-qint64 fromFlags(quint64 flags) {
+qint64 fromFlags(quint64 flags)
+{
     qint64 mask = 0;
     if (flags & ModifierFlags::Command)
         mask |= Command;

@@ -13,7 +13,8 @@ constexpr quint32 MinKeycode = 8;
 constexpr quint32 MaxKeycode = 255;
 } // namespace
 
-std::optional<int> NativeKeyboard::keyCodeFor(const QKeyEvent &event) {
+std::optional<int> NativeKeyboard::keyCodeFor(const QKeyEvent &event)
+{
     xcb_connection_t *connection = X11Connection::connection();
     const quint32 keycode = event.nativeScanCode();
     if (!connection || keycode < MinKeycode || keycode > MaxKeycode)

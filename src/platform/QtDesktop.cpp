@@ -9,7 +9,8 @@
 #include <QWindow>
 
 QtDesktop::QtDesktop(QObject *parent)
-    : Desktop(parent) {
+    : Desktop(parent)
+{
     connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
         watchScreen(screen);
         announceScreensChanged();
@@ -27,7 +28,8 @@ QtDesktop::QtDesktop(QObject *parent)
     });
 }
 
-QList<ScreenInfo> QtDesktop::screens() const {
+QList<ScreenInfo> QtDesktop::screens() const
+{
     QList<ScreenInfo> result;
     const QList<QScreen *> screens = QGuiApplication::screens();
     result.reserve(screens.size());
@@ -38,11 +40,13 @@ QList<ScreenInfo> QtDesktop::screens() const {
     return result;
 }
 
-PointerState QtDesktop::pointerState() const {
+PointerState QtDesktop::pointerState() const
+{
     return {QCursor::pos(), ModifierFlags::fromQt(QGuiApplication::queryKeyboardModifiers())};
 }
 
-void QtDesktop::activateApplication() {
+void QtDesktop::activateApplication()
+{
     // The application is in front when one of its windows has the focus; otherwise bring back
     // the window the user worked in last.
     if (QGuiApplication::focusWindow())
@@ -53,7 +57,8 @@ void QtDesktop::activateApplication() {
     }
 }
 
-void QtDesktop::giveKeyboard(QWindow *window) {
+void QtDesktop::giveKeyboard(QWindow *window)
+{
     if (!window)
         return;
     window->raise();
@@ -62,13 +67,15 @@ void QtDesktop::giveKeyboard(QWindow *window) {
     window->requestActivate();
 }
 
-void QtDesktop::watchScreen(QScreen *screen) {
+void QtDesktop::watchScreen(QScreen *screen)
+{
     connect(screen, &QScreen::geometryChanged, this, &QtDesktop::announceScreensChanged);
     connect(screen, &QScreen::physicalDotsPerInchChanged, this, &QtDesktop::announceScreensChanged);
     connect(screen, &QScreen::logicalDotsPerInchChanged, this, &QtDesktop::announceScreensChanged);
 }
 
-void QtDesktop::announceScreensChanged() {
+void QtDesktop::announceScreensChanged()
+{
     // A monitor change arrives as a burst (added, moved, rescaled): answer it once, after the
     // burst, when every screen reports its final state.
     if (m_screensChangePending)

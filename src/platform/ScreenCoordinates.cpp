@@ -4,14 +4,16 @@
 
 namespace ScreenCoordinates {
 
-QRect nativeGeometry(const ScreenInfo &screen) {
+QRect nativeGeometry(const ScreenInfo &screen)
+{
     const QRect &logical = screen.geometry;
     const qreal ratio = screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
     return {logical.topLeft(),
             QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
 }
 
-QPoint logicalFromNative(QPoint native, const QList<ScreenInfo> &screens) {
+QPoint logicalFromNative(QPoint native, const QList<ScreenInfo> &screens)
+{
     if (screens.isEmpty())
         return native;
     const ScreenInfo *holder = &screens.first();

@@ -2,14 +2,16 @@
 
 #include <QWidget>
 
-void TaskbarPolicy::setShowsInTaskbar(bool shows) {
+void TaskbarPolicy::setShowsInTaskbar(bool shows)
+{
     if (m_showsInTaskbar == shows)
         return;
     m_showsInTaskbar = shows;
     emit changed(shows);
 }
 
-void TaskbarPolicy::apply(QWidget *window) const {
+void TaskbarPolicy::apply(QWidget *window) const
+{
     if (!window || !window->isWindow())
         return;
     const Qt::WindowFlags flags = window->windowFlags();

@@ -4,7 +4,8 @@
 #include <QTimer>
 #include <algorithm>
 
-void TimerScheduler::runAfter(int delayMs, QObject *context, std::function<void()> step) {
+void TimerScheduler::runAfter(int delayMs, QObject *context, std::function<void()> step)
+{
     if (!step)
         return;
     // Without a context the step belongs to the application; with one, Qt drops the step when

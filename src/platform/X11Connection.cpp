@@ -7,7 +7,8 @@
 
 namespace X11Connection {
 
-xcb_connection_t *connection() {
+xcb_connection_t *connection()
+{
     auto *app = qGuiApp;
     if (!app)
         return nullptr;
@@ -15,7 +16,8 @@ xcb_connection_t *connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-int screenNumber() {
+int screenNumber()
+{
     // Qt connects to $DISPLAY; its screen part names the default screen.
     static const int number = [] {
         int screen = 0;
@@ -29,7 +31,8 @@ int screenNumber() {
     return number;
 }
 
-uint32_t rootWindow() {
+uint32_t rootWindow()
+{
     xcb_connection_t *conn = connection();
     if (!conn)
         return 0;

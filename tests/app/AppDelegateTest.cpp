@@ -101,8 +101,10 @@ TEST(AppDelegate, ActionsChangeTheirSetting)
         {&AppDelegate::usePixels, [&] { return s.physicalPixels(); }},
         {&AppDelegate::usePoints, [&] { return !s.physicalPixels(); }},
         {&AppDelegate::toggleEye, [&] { return s.pinsHidden(); }},
-        {&AppDelegate::toggleShowInDock, [&] { return !s.showInDock() && !app.taskbar.showsInTaskbar(); }},
-        {&AppDelegate::toggleLaunchAtLogin, [&] { return s.launchAtLogin() && app.loginItem.enabled; }},
+        {&AppDelegate::toggleShowInDock,
+         [&] { return !s.showInDock() && !app.taskbar.showsInTaskbar(); }},
+        {&AppDelegate::toggleLaunchAtLogin,
+         [&] { return s.launchAtLogin() && app.loginItem.enabled; }},
     };
     for (const auto &c : cases) {
         (app.delegate.get()->*c.action)();

@@ -49,8 +49,7 @@ public:
 struct AppFixture {
     AppFixture()
         : storage(dir.filePath("Linnaro.conf"), QSettings::IniFormat)
-    {
-    }
+    {}
 
     void launch()
     {

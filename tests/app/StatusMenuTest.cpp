@@ -31,15 +31,35 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
     StatusMenu &menu = app.delegate->statusMenu();
     menu.menuWillOpen();
 
-    const QStringList expected = {
-        "Stop Measuring", "Show History", "Hide Measurements", "-",
-        "Measure with", "Hold ⌃⇧ (click through otherwise)", "One measurement after Start",
-        "Always capture the mouse", "Hold key: ⌃⇧", "Pause / resume: ⌃⌥M", "-",
-        "Measurements", "Stay on screen", "Fade after 4 seconds", "-",
-        "Snapping", "Snap to earlier measurements", "-",
-        "Count in", "Points (pt)", "Pixels (px)", "-",
-        "App", "Launch at login", "Show in Dock", "-",
-        "How to Use…", "-", "Quit Linnaro"};
+    const QStringList expected = {"Stop Measuring",
+                                  "Show History",
+                                  "Hide Measurements",
+                                  "-",
+                                  "Measure with",
+                                  "Hold ⌃⇧ (click through otherwise)",
+                                  "One measurement after Start",
+                                  "Always capture the mouse",
+                                  "Hold key: ⌃⇧",
+                                  "Pause / resume: ⌃⌥M",
+                                  "-",
+                                  "Measurements",
+                                  "Stay on screen",
+                                  "Fade after 4 seconds",
+                                  "-",
+                                  "Snapping",
+                                  "Snap to earlier measurements",
+                                  "-",
+                                  "Count in",
+                                  "Points (pt)",
+                                  "Pixels (px)",
+                                  "-",
+                                  "App",
+                                  "Launch at login",
+                                  "Show in Dock",
+                                  "-",
+                                  "How to Use…",
+                                  "-",
+                                  "Quit Linnaro"};
     EXPECT_EQ(layout(app, menu.menu()), expected);
 
     EXPECT_TRUE(menu.holdItem->isChecked());
@@ -69,11 +89,12 @@ TEST(StatusMenu, SubmenusOfferEveryHoldKeyAndPresetInOrder)
     QStringList holdKeys;
     for (QAction *item : menu.holdKeyItem->menu()->actions())
         holdKeys << item->data().toString();
-    EXPECT_EQ(holdKeys, (QStringList{"controlShift", "optionShift", "controlOption", "option", "shift"}));
+    EXPECT_EQ(holdKeys,
+              (QStringList{"controlShift", "optionShift", "controlOption", "option", "shift"}));
 
     QStringList presets;
     for (QAction *item : menu.shortcutMenuItem->menu()->actions())
-        presets << (item->isSeparator() ? QStringLiteral("-")
+        presets << (item->isSeparator()      ? QStringLiteral("-")
                     : item->data().isValid() ? item->data().value<ToggleShortcut>().displayText()
                                              : QStringLiteral("custom"));
     EXPECT_EQ(presets, (QStringList{"⌃⌥M", "⌃⇧M", "⌥⇧M", "⌥⌘M", "⌃⌥R", "-", "custom"}));
@@ -91,7 +112,8 @@ TEST(StatusMenu, TitlesAndMarksFollowTheSettings)
     EXPECT_EQ(app.title(menu.holdKeyItem), "Hold key: ⌥⇧");
     EXPECT_EQ(checked(menu.holdKeyChoiceItems), QStringList{"optionShift"});
 
-    app.settings->setToggleShortcut({40, ToggleShortcut::ControlMask | ToggleShortcut::ShiftMask, "K"});
+    app.settings->setToggleShortcut(
+        {40, ToggleShortcut::ControlMask | ToggleShortcut::ShiftMask, "K"});
     menu.menuWillOpen();
     EXPECT_EQ(app.title(menu.shortcutMenuItem), "Pause / resume: ⌃⇧K");
     for (QAction *item : menu.shortcutChoiceItems)

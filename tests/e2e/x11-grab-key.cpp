@@ -43,9 +43,9 @@ int main(int argc, char **argv)
     const xcb_keycode_t keycode = keycodeFor(connection, std::strtoul(argv[1], nullptr, 0));
     const auto modifiers = uint16_t(std::strtoul(argv[2], nullptr, 0));
     Reply<xcb_generic_error_t> error(
-        xcb_request_check(connection, xcb_grab_key_checked(connection, 1, root, modifiers, keycode,
-                                                           XCB_GRAB_MODE_ASYNC,
-                                                           XCB_GRAB_MODE_ASYNC)),
+        xcb_request_check(connection,
+                          xcb_grab_key_checked(connection, 1, root, modifiers, keycode,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)),
         &std::free);
     if (!keycode || error)
         return 1;

@@ -22,8 +22,8 @@ int main(int argc, char **argv)
     int status = 1;
     if (atom && atom->atom != XCB_ATOM_NONE) {
         std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-            xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
+            xcb_get_selection_owner_reply(connection,
+                                          xcb_get_selection_owner(connection, atom->atom), nullptr),
             &std::free);
         if (owner && owner->owner != XCB_WINDOW_NONE) {
             std::printf("0x%x\n", owner->owner);

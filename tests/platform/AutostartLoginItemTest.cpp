@@ -11,11 +11,13 @@ class AutostartLoginItemTest : public ::testing::Test {
 protected:
     QString autostartDir() const { return m_root.filePath(QStringLiteral("config/autostart")); }
 
-    static QByteArray read(const QString &path) {
+    static QByteArray read(const QString &path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static bool write(const QString &path, const QByteArray &bytes) {
+    static bool write(const QString &path, const QByteArray &bytes)
+    {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -27,7 +29,8 @@ protected:
 
 } // namespace
 
-TEST_F(AutostartLoginItemTest, RegisteringCreatesTheFolderAndAnEnabledEntry) {
+TEST_F(AutostartLoginItemTest, RegisteringCreatesTheFolderAndAnEnabledEntry)
+{
     AutostartLoginItem item(m_program, autostartDir());
     EXPECT_FALSE(item.isEnabled());
 
@@ -47,7 +50,8 @@ TEST_F(AutostartLoginItemTest, RegisteringCreatesTheFolderAndAnEnabledEntry) {
     EXPECT_TRUE(item.unregisterItem());
 }
 
-TEST_F(AutostartLoginItemTest, QuotesExecPerDesktopEntryRules) {
+TEST_F(AutostartLoginItemTest, QuotesExecPerDesktopEntryRules)
+{
     const QString program = m_root.filePath(QStringLiteral("My Apps/$HOME \"x\" 100%/lin\\naro"));
     AutostartLoginItem item(program, autostartDir());
     ASSERT_TRUE(item.registerItem());
@@ -60,7 +64,8 @@ TEST_F(AutostartLoginItemTest, QuotesExecPerDesktopEntryRules) {
     EXPECT_TRUE(item.isEnabled());
 }
 
-TEST_F(AutostartLoginItemTest, StatusIsReadFromTheFileEachTime) {
+TEST_F(AutostartLoginItemTest, StatusIsReadFromTheFileEachTime)
+{
     AutostartLoginItem item(m_program, autostartDir());
     const QString path = item.entryPath();
     struct Case {
@@ -96,7 +101,8 @@ TEST_F(AutostartLoginItemTest, StatusIsReadFromTheFileEachTime) {
     EXPECT_FALSE(item.isEnabled());
 }
 
-TEST_F(AutostartLoginItemTest, RefusedWriteIsARefusedRegistration) {
+TEST_F(AutostartLoginItemTest, RefusedWriteIsARefusedRegistration)
+{
     // A file where the autostart folder should be: the folder cannot be made, even as root.
     const QString blocked = m_root.filePath(QStringLiteral("blocked"));
     ASSERT_TRUE(write(blocked, "not a folder"));
@@ -107,14 +113,16 @@ TEST_F(AutostartLoginItemTest, RefusedWriteIsARefusedRegistration) {
     EXPECT_EQ(read(blocked), QByteArray("not a folder"));
 }
 
-TEST_F(AutostartLoginItemTest, RefusedRemovalIsReported) {
+TEST_F(AutostartLoginItemTest, RefusedRemovalIsReported)
+{
     AutostartLoginItem item(m_program, autostartDir());
     // A non-empty folder in the entry's place cannot be removed as a file.
     ASSERT_TRUE(write(item.entryPath() + QStringLiteral("/inside"), "x"));
     EXPECT_FALSE(item.unregisterItem());
 }
 
-TEST_F(AutostartLoginItemTest, ReRegisteringReplacesAnEntryForAnotherPath) {
+TEST_F(AutostartLoginItemTest, ReRegisteringReplacesAnEntryForAnotherPath)
+{
     AutostartLoginItem item(m_program, autostartDir());
     ASSERT_TRUE(write(item.entryPath(), "[Desktop Entry]\nType=Application\nExec=/old/linnaro\n"));
     EXPECT_FALSE(item.isEnabled());
@@ -122,7 +130,8 @@ TEST_F(AutostartLoginItemTest, ReRegisteringReplacesAnEntryForAnotherPath) {
     EXPECT_TRUE(item.isEnabled());
 }
 
-TEST_F(AutostartLoginItemTest, DefaultFolderFollowsXdgConfigHome) {
+TEST_F(AutostartLoginItemTest, DefaultFolderFollowsXdgConfigHome)
+{
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("xdg")).toUtf8());
     AutostartLoginItem item(m_program);

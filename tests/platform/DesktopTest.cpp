@@ -12,13 +12,15 @@
 
 namespace {
 
-ScreenInfo screen(QRect geometry, qreal ratio) {
+ScreenInfo screen(QRect geometry, qreal ratio)
+{
     return {QString(), geometry, geometry, ratio};
 }
 
 } // namespace
 
-TEST(ScreenCoordinates, ScalesNativePointsByTheScreenThatHoldsThem) {
+TEST(ScreenCoordinates, ScalesNativePointsByTheScreenThatHoldsThem)
+{
     // A 1080p screen at scale 1 and a 2560x1440 screen at scale 2 to its right: Qt keeps the
     // second screen's native left edge (1920) and halves its size.
     const QList<ScreenInfo> screens = {screen({0, 0, 1920, 1080}, 1.0),
@@ -43,7 +45,8 @@ TEST(ScreenCoordinates, ScalesNativePointsByTheScreenThatHoldsThem) {
     }
 }
 
-TEST(ScreenCoordinates, FractionalScaleAndPointsOutsideEveryScreen) {
+TEST(ScreenCoordinates, FractionalScaleAndPointsOutsideEveryScreen)
+{
     const QList<ScreenInfo> screens = {screen({0, 0, 1536, 864}, 1.25)};
     EXPECT_EQ(ScreenCoordinates::nativeGeometry(screens[0]), QRect(0, 0, 1920, 1080));
     EXPECT_EQ(ScreenCoordinates::logicalFromNative({1001, 3}, screens), QPoint(801, 2));
@@ -52,7 +55,8 @@ TEST(ScreenCoordinates, FractionalScaleAndPointsOutsideEveryScreen) {
     EXPECT_EQ(ScreenCoordinates::logicalFromNative({7, 9}, {}), QPoint(7, 9));
 }
 
-TEST(Desktop, ListsQtsScreensInOrder) {
+TEST(Desktop, ListsQtsScreensInOrder)
+{
     const std::unique_ptr<Desktop> desktop = createDesktop();
     const QList<QScreen *> qtScreens = QGuiApplication::screens();
     const QList<ScreenInfo> screens = desktop->screens();
@@ -66,7 +70,8 @@ TEST(Desktop, ListsQtsScreensInOrder) {
     }
 }
 
-TEST(Desktop, ABurstOfScreenChangesIsAnnouncedOnce) {
+TEST(Desktop, ABurstOfScreenChangesIsAnnouncedOnce)
+{
     const std::unique_ptr<Desktop> desktop = createDesktop();
     QSignalSpy spy(desktop.get(), &Desktop::screensChanged);
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -85,14 +90,16 @@ TEST(Desktop, ABurstOfScreenChangesIsAnnouncedOnce) {
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST(Desktop, PointerStateReadsThePointer) {
+TEST(Desktop, PointerStateReadsThePointer)
+{
     const std::unique_ptr<Desktop> desktop = createDesktop();
     QCursor::setPos(QPoint(40, 30));
     EXPECT_EQ(desktop->pointerState().position, QCursor::pos());
     EXPECT_EQ(desktop->pointerState().modifierFlags, 0u);
 }
 
-TEST(Desktop, GiveKeyboardActivatesTheWindow) {
+TEST(Desktop, GiveKeyboardActivatesTheWindow)
+{
     const std::unique_ptr<Desktop> desktop = createDesktop();
     QWindow first;
     QWindow second;
@@ -113,7 +120,8 @@ TEST(Desktop, GiveKeyboardActivatesTheWindow) {
     desktop->giveKeyboard(nullptr);
 }
 
-TEST(Compositor, AlwaysPresentOffX11) {
+TEST(Compositor, AlwaysPresentOffX11)
+{
     // The tests run on Qt's offscreen platform, which composites like macOS and Wayland.
     EXPECT_TRUE(Compositor::isRunning());
 }

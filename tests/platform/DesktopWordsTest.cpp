@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(DesktopWords, RendersMacWordingInLinuxWords) {
+TEST(DesktopWords, RendersMacWordingInLinuxWords)
+{
     struct Case {
         QString mac;
         QString desktop;
@@ -54,7 +55,8 @@ TEST(DesktopWords, RendersMacWordingInLinuxWords) {
     }
 }
 
-TEST(DesktopWords, DisplayUsesTheRunningDesktopsWords) {
+TEST(DesktopWords, DisplayUsesTheRunningDesktopsWords)
+{
     const QString mac = QStringLiteral("⌃⇧  Control + Shift");
 #ifdef Q_OS_MACOS
     EXPECT_EQ(DesktopWords::display(mac), mac);

@@ -41,7 +41,8 @@ const KeyCase KeyCases[] = {
 
 } // namespace
 
-TEST(KeyTable, MapsKeyCodesToQtKeysAndKeysymsBothWays) {
+TEST(KeyTable, MapsKeyCodesToQtKeysAndKeysymsBothWays)
+{
     for (const KeyCase &c : KeyCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(KeyTable::qtKeyForKeyCode(c.keyCode), c.qtKey);
@@ -51,7 +52,8 @@ TEST(KeyTable, MapsKeyCodesToQtKeysAndKeysymsBothWays) {
     }
 }
 
-TEST(KeyTable, EveryKeyCodeAppearsOnceAndRoundTrips) {
+TEST(KeyTable, EveryKeyCodeAppearsOnceAndRoundTrips)
+{
     for (int keyCode = 0; keyCode < 128; ++keyCode) {
         const std::optional<int> qtKey = KeyTable::qtKeyForKeyCode(keyCode);
         if (!qtKey)
@@ -64,7 +66,8 @@ TEST(KeyTable, EveryKeyCodeAppearsOnceAndRoundTrips) {
     }
 }
 
-TEST(KeyTable, UnknownKeysHaveNoEntry) {
+TEST(KeyTable, UnknownKeysHaveNoEntry)
+{
     EXPECT_FALSE(KeyTable::qtKeyForKeyCode(10).has_value()); // ISO section key: not in the table
     EXPECT_FALSE(KeyTable::qtKeyForKeyCode(-1).has_value());
     EXPECT_FALSE(KeyTable::qtKeyForKeyCode(4242).has_value());
@@ -74,13 +77,15 @@ TEST(KeyTable, UnknownKeysHaveNoEntry) {
     EXPECT_FALSE(KeyTable::keyCodeForKeysym(0x1008ff14).has_value()); // XF86AudioPlay
 }
 
-TEST(KeyTable, UpperCaseKeysymsAndBacktabNameTheSameKeys) {
+TEST(KeyTable, UpperCaseKeysymsAndBacktabNameTheSameKeys)
+{
     EXPECT_EQ(KeyTable::keyCodeForKeysym(0x4d), 46);   // XK_M
     EXPECT_EQ(KeyTable::keyCodeForKeysym(0xfe20), 48); // XK_ISO_Left_Tab
     EXPECT_EQ(KeyTable::keyCodeForQtKey(Qt::Key_Backtab), 48);
 }
 
-TEST(KeyTable, KeyPressFromEventUsesTableAndModifiers) {
+TEST(KeyTable, KeyPressFromEventUsesTableAndModifiers)
+{
     struct Case {
         const char *name;
         int qtKey;

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-TEST(ManualClock, RunsStepsOnlyWhenTheirTimeIsReached) {
+TEST(ManualClock, RunsStepsOnlyWhenTheirTimeIsReached)
+{
     ManualClock clock;
     QObject context;
     QStringList log;
@@ -24,7 +25,8 @@ TEST(ManualClock, RunsStepsOnlyWhenTheirTimeIsReached) {
     EXPECT_EQ(clock.pendingCount(), 0);
 }
 
-TEST(ManualClock, RunsStepsInDueOrderAndTiesInInsertionOrder) {
+TEST(ManualClock, RunsStepsInDueOrderAndTiesInInsertionOrder)
+{
     ManualClock clock;
     QString order;
     clock.runAfter(300, nullptr, [&] { order += u'c'; });
@@ -38,7 +40,8 @@ TEST(ManualClock, RunsStepsInDueOrderAndTiesInInsertionOrder) {
     EXPECT_EQ(order, QStringLiteral("0nabc"));
 }
 
-TEST(ManualClock, StepsAddedWhileAdvancingRunWhenDueInTheWindow) {
+TEST(ManualClock, StepsAddedWhileAdvancingRunWhenDueInTheWindow)
+{
     ManualClock clock;
     QList<qint64> times;
     clock.runAfter(100, nullptr, [&] {
@@ -53,7 +56,8 @@ TEST(ManualClock, StepsAddedWhileAdvancingRunWhenDueInTheWindow) {
     EXPECT_EQ(times, QList<qint64>({100, 150, 600}));
 }
 
-TEST(ManualClock, StepOfADestroyedContextDoesNothingButOthersRun) {
+TEST(ManualClock, StepOfADestroyedContextDoesNothingButOthersRun)
+{
     ManualClock clock;
     auto doomed = std::make_unique<QObject>();
     bool doomedRan = false;

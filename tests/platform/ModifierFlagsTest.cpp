@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(ModifierFlags, DesktopModifiersMapToTheProgramsFlags) {
+TEST(ModifierFlags, DesktopModifiersMapToTheProgramsFlags)
+{
     struct Case {
         Qt::KeyboardModifiers qt;
         quint64 flags;
@@ -26,12 +27,14 @@ TEST(ModifierFlags, DesktopModifiersMapToTheProgramsFlags) {
     }
 }
 
-TEST(ModifierFlags, KeypadAndGroupSwitchAreNotChordModifiers) {
+TEST(ModifierFlags, KeypadAndGroupSwitchAreNotChordModifiers)
+{
     EXPECT_EQ(ModifierFlags::fromQt(Qt::KeypadModifier | Qt::GroupSwitchModifier), 0u);
     EXPECT_EQ(ModifierFlags::fromQt(Qt::KeypadModifier | Qt::ShiftModifier), ModifierFlags::Shift);
 }
 
-TEST(ModifierFlags, X11StateMapsShiftControlAltAndSuper) {
+TEST(ModifierFlags, X11StateMapsShiftControlAltAndSuper)
+{
     constexpr quint32 Shift = 1, Lock = 2, Control = 4, Mod1 = 8, Mod2 = 16, Mod4 = 64;
     constexpr quint32 Button1 = 256;
     EXPECT_EQ(ModifierFlags::fromX11State(0), 0u);
@@ -44,7 +47,8 @@ TEST(ModifierFlags, X11StateMapsShiftControlAltAndSuper) {
     EXPECT_EQ(ModifierFlags::toX11State(ModifierFlags::ChordMask), Shift | Control | Mod1 | Mod4);
 }
 
-TEST(CarbonModifiers, ConvertsToAndFromFlags) {
+TEST(CarbonModifiers, ConvertsToAndFromFlags)
+{
     struct Case {
         qint64 carbon;
         quint64 flags;
@@ -64,7 +68,8 @@ TEST(CarbonModifiers, ConvertsToAndFromFlags) {
     }
 }
 
-TEST(CarbonModifiers, IgnoresBitsOutsideTheFourModifiers) {
+TEST(CarbonModifiers, IgnoresBitsOutsideTheFourModifiers)
+{
     EXPECT_EQ(CarbonModifiers::toFlags(6144 | 1 | 0x10000), CarbonModifiers::toFlags(6144));
     EXPECT_EQ(CarbonModifiers::fromFlags(ModifierFlags::Shift | 0x10000 | 0x800000), 512);
 }

@@ -4,7 +4,8 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
-TEST(SystemPasteboard, ReplacesTheClipboardsText) {
+TEST(SystemPasteboard, ReplacesTheClipboardsText)
+{
     SystemPasteboard pasteboard;
     pasteboard.setText(QStringLiteral("240pt"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("240pt"));

@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-TEST(TaskbarPolicy, AnnouncesOnlyRealChanges) {
+TEST(TaskbarPolicy, AnnouncesOnlyRealChanges)
+{
     TaskbarPolicy policy;
     QSignalSpy spy(&policy, &TaskbarPolicy::changed);
     EXPECT_TRUE(policy.showsInTaskbar());
@@ -19,7 +20,8 @@ TEST(TaskbarPolicy, AnnouncesOnlyRealChanges) {
     EXPECT_EQ(spy.count(), 1);
 }
 
-TEST(TaskbarPolicy, ApplySwitchesWindowTypeAndKeepsOtherFlagsAndVisibility) {
+TEST(TaskbarPolicy, ApplySwitchesWindowTypeAndKeepsOtherFlagsAndVisibility)
+{
     TaskbarPolicy policy;
     QWidget panel(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     panel.setGeometry(100, 120, 300, 200);
@@ -41,7 +43,8 @@ TEST(TaskbarPolicy, ApplySwitchesWindowTypeAndKeepsOtherFlagsAndVisibility) {
     EXPECT_TRUE(panel.isVisible());
 }
 
-TEST(TaskbarPolicy, ApplyLeavesHiddenWindowsHiddenAndChildrenAlone) {
+TEST(TaskbarPolicy, ApplyLeavesHiddenWindowsHiddenAndChildrenAlone)
+{
     TaskbarPolicy policy;
     policy.setShowsInTaskbar(false);
     QWidget hidden;

@@ -8,7 +8,8 @@
 namespace {
 
 // Turns the event loop until the condition holds (zero-delay steps need only a turn or two).
-template <typename Condition> bool processEventsUntil(Condition condition) {
+template <typename Condition> bool processEventsUntil(Condition condition)
+{
     QDeadlineTimer deadline(5000);
     while (!condition() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -17,7 +18,8 @@ template <typename Condition> bool processEventsUntil(Condition condition) {
 
 } // namespace
 
-TEST(TimerScheduler, RunsStepsLaterOnTheEventLoopInOrder) {
+TEST(TimerScheduler, RunsStepsLaterOnTheEventLoopInOrder)
+{
     TimerScheduler scheduler;
     QObject context;
     QStringList log;
@@ -31,7 +33,8 @@ TEST(TimerScheduler, RunsStepsLaterOnTheEventLoopInOrder) {
                                 QStringLiteral("negative delay")}));
 }
 
-TEST(TimerScheduler, StepOfADestroyedContextDoesNothing) {
+TEST(TimerScheduler, StepOfADestroyedContextDoesNothing)
+{
     TimerScheduler scheduler;
     auto doomed = std::make_unique<QObject>();
     QObject survivor;
@@ -46,7 +49,8 @@ TEST(TimerScheduler, StepOfADestroyedContextDoesNothing) {
     EXPECT_FALSE(doomedRan);
 }
 
-TEST(TimerScheduler, LaterStepsDoNotCancelEarlierOnes) {
+TEST(TimerScheduler, LaterStepsDoNotCancelEarlierOnes)
+{
     TimerScheduler scheduler;
     QObject context;
     int runs = 0;

@@ -12,9 +12,10 @@ void ManualClock::advance(int ms)
 {
     const qint64 end = m_now + ms;
     for (;;) {
-        auto next = std::min_element(m_steps.begin(), m_steps.end(), [](const Step &a, const Step &b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto next =
+            std::min_element(m_steps.begin(), m_steps.end(), [](const Step &a, const Step &b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (next == m_steps.end() || next->due > end)
             break;
         Step step = std::move(*next);
