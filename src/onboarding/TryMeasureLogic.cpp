@@ -1,16 +1,13 @@
 #include "onboarding/TryMeasureLogic.h"
 
+#include "overlay/Rounding.h"
+
 #include <QCoreApplication>
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
 
 namespace TryMeasure {
-
-qint64 roundHalfAwayFromZero(qreal value)
-{
-    return qint64(std::round(value));
-}
 
 std::optional<Segment> activeSegment(const State &state)
 {
@@ -21,8 +18,8 @@ std::optional<Segment> activeSegment(const State &state)
     const qreal dx = std::abs(current.x() - start.x());
     const qreal dy = std::abs(current.y() - start.y());
     if (dx >= dy)
-        return Segment{start, QPointF(current.x(), start.y()), roundHalfAwayFromZero(dx)};
-    return Segment{start, QPointF(start.x(), current.y()), roundHalfAwayFromZero(dy)};
+        return Segment{start, QPointF(current.x(), start.y()), Rounding::toInteger(dx)};
+    return Segment{start, QPointF(start.x(), current.y()), Rounding::toInteger(dy)};
 }
 
 QPointF chipCentre(const Segment &segment)

@@ -37,9 +37,6 @@ struct State {
 
 enum class Instruction { Result, Holding, Reminder, Default };
 
-// Rounds halves away from zero (9.5 -> 10, -9.5 -> -10).
-qint64 roundHalfAwayFromZero(qreal value);
-
 // The line locked to the dominant axis (a tie is horizontal), or none without a drag.
 std::optional<Segment> activeSegment(const State &state);
 // Centre of the value chip for a segment.
