@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "HistoryPanelAccess.h"
+#include "MainMenu.h"
 #include "StatusMenu.h"
 #include "history/OnboardingPresenter.h"
 #include "overlay/OverlayController.h"
@@ -30,6 +31,7 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    MainMenu::install();
     m_statusMenu->build();
     disconnect(m_shortcutSub);
     m_shortcutSub = m_settings.subscribeToggleShortcut(

@@ -1,0 +1,56 @@
+#include "MainMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTextEdit>
+
+namespace {
+// Runs an edit action on whatever text field has the focus, as the first responder would.
+void onFocusedField(void (QLineEdit::*lineAction)(), void (QTextEdit::*textAction)())
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *line = qobject_cast<QLineEdit *>(focus))
+        (line->*lineAction)();
+    else if (auto *text = qobject_cast<QTextEdit *>(focus))
+        (text->*textAction)();
+}
+
+void addEditItem(QMenu *menu, const QString &title, QKeySequence::StandardKey key,
+                 void (QLineEdit::*lineAction)(), void (QTextEdit::*textAction)())
+{
+    QAction *item = menu->addAction(title);
+    item->setShortcut(key);
+    QObject::connect(item, &QAction::triggered,
+                     [lineAction, textAction] { onFocusedField(lineAction, textAction); });
+}
+} // namespace
+
+void MainMenu::install()
+{
+    // A menu bar without a parent is the application's main menu on macOS; it lives for the run.
+    auto *bar = new QMenuBar(nullptr);
+    QMenu *application = bar->addMenu(QString());
+    QAction *hide = application->addAction(QStringLiteral("Hide Linnaro"));
+    hide->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    QObject::connect(hide, &QAction::triggered, [] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->hide();
+    });
+    application->addSeparator();
+    QAction *quit = application->addAction(QStringLiteral("Quit Linnaro"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    QObject::connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
+
+    QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
+    addEditItem(edit, QStringLiteral("Cut"), QKeySequence::Cut, &QLineEdit::cut, &QTextEdit::cut);
+    addEditItem(edit, QStringLiteral("Copy"), QKeySequence::Copy, &QLineEdit::copy,
+                &QTextEdit::copy);
+    addEditItem(edit, QStringLiteral("Paste"), QKeySequence::Paste, &QLineEdit::paste,
+                &QTextEdit::paste);
+    addEditItem(edit, QStringLiteral("Select All"), QKeySequence::SelectAll, &QLineEdit::selectAll,
+                &QTextEdit::selectAll);
+}
