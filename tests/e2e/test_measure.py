@@ -1,5 +1,6 @@
 """A measurement made the way a person makes one: hold Ctrl+Shift, drag, release."""
 
+import subprocess
 import unittest
 
 from harness import E2ETestCase, Session, wait_for
@@ -66,10 +67,22 @@ class MeasureTest(E2ETestCase):
     def test_clicks_pass_through_without_the_chord(self):
         s = self.session
         s.launch()
-        s.xdotool("mousemove", 600, 300)
+        # A pin keeps the overlay window on screen; clicks away from its chip still reach the
+        # window underneath.
+        measure(s, (100, 700), (300, 700))
+        wait_for(history_count(s, 1), what="one saved measurement")
+        below = subprocess.Popen(["xev", "-geometry", "400x300+500+200", "-event", "button"],
+                                 env=s.env(), stdout=subprocess.PIPE, text=True)
+        self.addCleanup(below.wait)
+        self.addCleanup(below.terminate)
+        wait_for(lambda: s.window_ids(name="Event Tester"), what="a window underneath")
+        self.assertTrue(s.window_ids(name="Linnaro overlay"), "the overlay is on screen with its pin")
+        s.xdotool("mousemove", 700, 350)
         s.xdotool("click", 1)
-        self.assertIsNone(s.history(), "no measurement without the chord")
-        self.assertFalse(s.window_ids(name="Linnaro overlay"), "the overlay stays hidden")
+        below.terminate()
+        output, _ = below.communicate(timeout=10)
+        self.assertIn("ButtonPress", output)
+        self.assertEqual(len(s.history()), 1, "no measurement without the chord")
 
 
 class ScaledPixelsTest(E2ETestCase):
