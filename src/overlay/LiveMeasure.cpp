@@ -44,9 +44,10 @@ LiveMeasure::LiveMeasure(const ActiveDrag &drag, qint64 value, const QString &un
     m_chip.axis = *drag.axis;
     m_chip.value = value;
     m_chip.unit = unit;
+    // The estimated width only keeps the chip inside the screen; the chip fits its content.
     const qreal width = MeasureGeometry::liveChipWidth(value);
     m_chipLayout = m_chip.layout(
-        MeasureGeometry::liveChipCenter(drag.origin, m_end, *drag.axis, width, screen), width);
+        MeasureGeometry::liveChipCenter(drag.origin, m_end, *drag.axis, width, screen));
 }
 
 QRegion LiveMeasure::paintRegion() const

@@ -262,8 +262,11 @@ TEST_F(LiveMeasureViewTest, NearACornerOnlyTheChipIsClamped)
     move({1432, 950});
     const auto &live = scene->liveMeasure();
     ASSERT_TRUE(live && live->hasLine());
+    // Clamped by its estimated width, 10 points inside; drawn as wide as its content.
     const QRectF chip = live->chipLayout().frame;
-    EXPECT_DOUBLE_EQ(chip.right(), 1430);
+    EXPECT_DOUBLE_EQ(chip.center().x(), 1440 - liveChipWidth(live->chip().value) / 2 - 10);
+    EXPECT_DOUBLE_EQ(chip.width(), live->chip().naturalWidth());
+    EXPECT_LE(chip.right(), 1430);
     EXPECT_DOUBLE_EQ(chip.bottom(), 890);
     EXPECT_EQ(live->lineEnd(), QPointF(1430, 900));
     EXPECT_EQ(live->badgeFrame().center(), QPointF(1402, 700));
