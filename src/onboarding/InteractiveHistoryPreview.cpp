@@ -58,6 +58,8 @@ constexpr qreal kNoteBorderWidth = 0.5;
 constexpr qreal kNoteFlickerBorder = 0.55;
 constexpr qreal kNoteRestingBorder = 0.12;
 constexpr qreal kNoteFontSize = 12;
+// The placeholder is dimmed like the history row's own note field.
+constexpr qreal kNotePlaceholderOpacity = 0.3;
 constexpr qreal kCopyNoteSymbolSize = 9.5;
 constexpr qreal kCopyNoteSide = 18;
 constexpr qreal kCopyNoteRestingOpacity = 0.45;
@@ -216,7 +218,7 @@ QWidget *InteractiveHistoryPreview::makeNotePill()
     m_noteField->setCursorPosition(0);
     QPalette palette = m_noteField->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, Theme::secondaryText());
+    palette.setColor(QPalette::PlaceholderText, Theme::white(kNotePlaceholderOpacity));
     m_noteField->setPalette(palette);
     connect(m_noteField, &QLineEdit::textChanged, this, &InteractiveHistoryPreview::refresh);
 

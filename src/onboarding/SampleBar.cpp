@@ -130,6 +130,6 @@ void SampleBar::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Theme::withOpacity(Theme::cyan(), kTagBorder), kTagBorderWidth));
     painter.drawPath(ContinuousShape::insideStroke(tagRect, tagRect.height() / 2, kTagBorderWidth));
     painter.setFont(tagFont());
-    painter.setPen(Qt::white);
+    painter.setPen(Theme::primaryText());
     painter.drawText(tagRect, Qt::AlignCenter, tagText());
 }

@@ -3,6 +3,7 @@
 #include "ManualClock.h"
 #include "onboarding/PillButton.h"
 #include "onboarding/SampleBar.h"
+#include "theme/Theme.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -41,6 +42,8 @@ TEST_F(InteractiveHistoryPreviewTest, StartsFresh)
     EXPECT_EQ(preview.copyPill()->toolTip(), QStringLiteral("Copy 240pt"));
     EXPECT_EQ(preview.hideButton()->text(), QStringLiteral("Hide"));
     EXPECT_EQ(preview.noteField()->placeholderText(), QStringLiteral("Add a note…"));
+    // Dimmed like the history row's own placeholder.
+    EXPECT_EQ(preview.noteField()->palette().color(QPalette::PlaceholderText), Theme::white(0.3));
     EXPECT_TRUE(shown(preview.copyNoteButton()));
     EXPECT_TRUE(shown(preview.clearNoteButton()));
     EXPECT_EQ(preview.copyNoteButton()->toolTip(), QStringLiteral("Copy note"));
