@@ -114,6 +114,8 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Stays on screen while other applications are active (a tool window would hide on macOS).
+    setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     // Never a main window: no frame, no focus, no shadow of its own (the card has one).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);

@@ -1,14 +1,27 @@
 #include "HistoryRowStates.h"
 
+#include "overlay/Tween.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
 
 #include <QEasingCurve>
+#include <QPointF>
 #include <QTimer>
 
 namespace {
 
 constexpr int FrameMs = 16;
+
+// The view toolkit's ease-in-out: cubic Bézier (0, 0) (0.42, 0) (0.58, 1) (1, 1).
+const QEasingCurve &toolkitEaseInOut()
+{
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+        return c;
+    }();
+    return curve;
+}
 
 } // namespace
 
@@ -34,8 +47,8 @@ qreal HistoryRowStates::Level::valueAt(qint64 nowMs) const
     if (durationMs <= 0 || nowMs >= startMs + durationMs)
         return to;
     const qreal t = qreal(nowMs - startMs) / durationMs;
-    const QEasingCurve curve(easeInOut ? QEasingCurve::InOutQuad : QEasingCurve::OutQuad);
-    return from + (to - from) * curve.valueForProgress(t);
+    const qreal progress = easeInOut ? toolkitEaseInOut().valueForProgress(t) : Tween::easeOutAt(t);
+    return from + (to - from) * progress;
 }
 
 qreal HistoryRowStates::levelOf(const QUuid &id, Level State::*level) const

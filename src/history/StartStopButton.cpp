@@ -1,6 +1,7 @@
 #include "StartStopButton.h"
 
 #include "overlay/OverlayController.h"
+#include "overlay/Tween.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"
@@ -28,12 +29,31 @@ constexpr qreal StrokeWidth = 0.6;
 constexpr qreal ShadowOpacity = 0.2;
 constexpr qreal HoverShadowOpacity = 0.5;
 constexpr qreal ShadowRadius = 6;
-constexpr int HoverFadeMs = 150;
+// Hover and title changes both ease out over this time.
+constexpr int FadeMs = 150;
 const QColor StopRed = QColor::fromRgbF(1.0f, 0.42f, 0.45f);
 
 QFont titleFont()
 {
     return Theme::font(TitleFontSize, QFont::DemiBold);
+}
+
+QVariantAnimation *easeOutAnimation(QObject *owner)
+{
+    auto *animation = new QVariantAnimation(owner);
+    animation->setDuration(FadeMs);
+    QEasingCurve curve;
+    curve.setCustomType(&Tween::easeOutAt);
+    animation->setEasingCurve(curve);
+    return animation;
+}
+
+QColor mix(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
 } // namespace
@@ -72,13 +92,18 @@ StartStopButton::StartStopButton(OverlayController &overlay, Settings &settings,
     : QAbstractButton(parent)
     , m_overlay(overlay)
     , m_settings(settings)
-    , m_hoverAnimation(new QVariantAnimation(this))
+    , m_titleAnimation(easeOutAnimation(this))
+    , m_hoverAnimation(easeOutAnimation(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMouseTracking(true);
-    m_hoverAnimation->setDuration(HoverFadeMs);
-    m_hoverAnimation->setEasingCurve(QEasingCurve::OutQuad);
+    m_titleAnimation->setStartValue(0.0);
+    m_titleAnimation->setEndValue(1.0);
+    connect(m_titleAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        m_titleLevel = v.toReal();
+        update();
+    });
     connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_hoverLevel = v.toReal();
         update();
@@ -96,8 +121,15 @@ void StartStopButton::refresh()
 {
     const Look look = lookFor(m_overlay.isActive(), m_settings.captureMode(), m_overlay.armed(),
                               m_settings.toggleShortcut());
-    if (look == m_look && !toolTip().isEmpty())
+    const bool first = toolTip().isEmpty();
+    if (look == m_look && !first)
         return;
+    if (!first && look.title != m_look.title && isVisible()) {
+        m_previousLook = m_look;
+        m_titleLevel = 0;
+        m_titleAnimation->stop();
+        m_titleAnimation->start();
+    }
     m_look = look;
     setToolTip(DesktopWords::display(helpText(m_look)));
     setAccessibleName(m_look.title);
@@ -105,10 +137,10 @@ void StartStopButton::refresh()
     update();
 }
 
-QStringList StartStopButton::displayedKeys() const
+QStringList StartStopButton::displayedKeys(const Look &look)
 {
     QStringList keys;
-    for (const QString &key : m_look.keys)
+    for (const QString &key : look.keys)
         keys.append(DesktopWords::display(key));
     return keys;
 }
@@ -117,7 +149,7 @@ QSize StartStopButton::sizeHint() const
 {
     // Desktop words ("Ctrl" for ⌃) can make the key caps wider than the capsule's usual width.
     qreal keysWidth = 0;
-    for (const QString &key : displayedKeys())
+    for (const QString &key : displayedKeys(m_look))
         keysWidth += KeyCap::sizeFor(key).width() + (keysWidth > 0 ? KeySpacing : 0);
     const qreal face =
         SymbolIcon::boxForFontSize(SymbolFontSize).width() + FaceSpacing +
@@ -136,7 +168,10 @@ void StartStopButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = capsuleRect();
-    const QColor colour = accent(m_look.isStop);
+    const qreal change = m_titleLevel;
+    const QColor colour = change < 1
+                              ? mix(accent(m_previousLook.isStop), accent(m_look.isStop), change)
+                              : accent(m_look.isStop);
     const qreal hover = m_hoverLevel;
     const QPainterPath shape = ContinuousShape::capsule(capsule);
 
@@ -149,10 +184,20 @@ void StartStopButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(Theme::withOpacity(colour, StrokeOpacity), StrokeWidth));
     p.drawPath(ContinuousShape::insideStroke(capsule, capsule.height() / 2, StrokeWidth));
 
-    // Face: symbol, then the title and the key caps sharing one centred slot.
+    if (change < 1)
+        paintFace(p, m_previousLook, colour, 1 - change);
+    paintFace(p, m_look, colour, change);
+}
+
+void StartStopButton::paintFace(QPainter &p, const Look &look, const QColor &colour,
+                                qreal opacity) const
+{
+    // Symbol, then the title and the key caps sharing one centred slot.
+    const QRectF capsule = capsuleRect();
+    const qreal hover = m_hoverLevel;
     const QFont font = titleFont();
-    const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(m_look.title);
-    const QStringList keys = displayedKeys();
+    const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(look.title);
+    const QStringList keys = displayedKeys(look);
     qreal keysWidth = 0;
     for (const QString &key : keys)
         keysWidth += KeyCap::sizeFor(key).width() + (keysWidth > 0 ? KeySpacing : 0);
@@ -160,24 +205,26 @@ void StartStopButton::paintEvent(QPaintEvent *)
     const QSizeF symbol = SymbolIcon::boxForFontSize(SymbolFontSize);
     const qreal left = capsule.center().x() - (symbol.width() + FaceSpacing + slot) / 2;
     const qreal midY = capsule.center().y();
+    p.setOpacity(opacity);
     SymbolIcon::paint(p, QRectF(left, midY - symbol.height() / 2, symbol.width(), symbol.height()),
-                      m_look.symbol, colour, SymbolWeight::Bold);
+                      look.symbol, colour, SymbolWeight::Bold);
     const qreal slotLeft = left + symbol.width() + FaceSpacing;
 
-    p.setOpacity(1.0 - hover);
+    p.setOpacity(opacity * (1.0 - hover));
     p.setFont(font);
     p.setPen(colour);
     p.drawText(
         QRectF(slotLeft + (slot - titleWidth) / 2, capsule.top(), titleWidth + 1, capsule.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, m_look.title);
+        Qt::AlignLeft | Qt::AlignVCenter, look.title);
 
-    p.setOpacity(hover);
+    p.setOpacity(opacity * hover);
     qreal x = slotLeft + (slot - keysWidth) / 2;
     for (const QString &key : keys) {
         const QSizeF cap = KeyCap::sizeFor(key);
         KeyCap::paint(p, QRectF(QPointF(x, midY - cap.height() / 2), cap), key, colour);
         x += cap.width() + KeySpacing;
     }
+    p.setOpacity(1.0);
 }
 
 // Hovering is over the capsule, not the glow's margin around it.

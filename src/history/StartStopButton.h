@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class OverlayController;
+class QPainter;
 class QVariantAnimation;
 class Settings;
 
@@ -41,6 +42,8 @@ public:
 
     Look look() const { return m_look; }
     bool isHovering() const { return m_hovering; }
+    // How far a new title has faded in over the one it replaced (1 when settled).
+    qreal titleTransition() const { return m_titleLevel; }
     // The capsule inside the widget.
     QRectF capsuleRect() const;
 
@@ -55,11 +58,17 @@ protected:
 private:
     void refresh();
     void setHovering(bool hovering);
-    QStringList displayedKeys() const;
+    static QStringList displayedKeys(const Look &look);
+    // The symbol with the title or, as far as hovered, the key caps, centred in the capsule.
+    void paintFace(QPainter &p, const Look &look, const QColor &colour, qreal opacity) const;
 
     OverlayController &m_overlay;
     Settings &m_settings;
     Look m_look;
+    // A new title fades in over the one it replaces while the accent moves to its new colour.
+    Look m_previousLook;
+    QVariantAnimation *m_titleAnimation;
+    qreal m_titleLevel = 1;
     bool m_hovering = false;
     QVariantAnimation *m_hoverAnimation;
     qreal m_hoverLevel = 0;

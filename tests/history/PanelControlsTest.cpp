@@ -107,6 +107,28 @@ TEST(StartStopButton, PressingTogglesTheOverlayAndTheButtonFollows)
     f.overlay.stop();
 }
 
+TEST(StartStopButton, ANewTitleFadesInOnScreenAndSwitchesAtOnceOffScreen)
+{
+    HistoryFixture f;
+    StartStopButton button(f.overlay, f.settings);
+    EXPECT_EQ(button.titleTransition(), 1.0);
+
+    f.overlay.start(); // hidden: nothing to animate
+    EXPECT_EQ(button.look().title, QStringLiteral("Stop"));
+    EXPECT_EQ(button.titleTransition(), 1.0);
+
+    button.show();
+    f.overlay.stop();
+    EXPECT_EQ(button.look().title, QStringLiteral("Start"));
+    EXPECT_LT(button.titleTransition(), 1.0);
+
+    // A new shortcut changes only the keys: no fade.
+    StartStopButton other(f.overlay, f.settings);
+    other.show();
+    f.settings.setToggleShortcut(ToggleShortcut{46, 2304, QStringLiteral("M")});
+    EXPECT_EQ(other.titleTransition(), 1.0);
+}
+
 TEST(StartStopButton, KeysFollowTheShortcutSetting)
 {
     HistoryFixture f;
