@@ -199,6 +199,7 @@ void GlassPanel::updateMask()
 void GlassPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    WindowStacking::showOnAllWorkspaces(windowHandle());
     setComposited(m_compositorProbe());
     PanelStacking::instance().restackSoon();
     emit shown();

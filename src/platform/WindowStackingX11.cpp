@@ -4,6 +4,7 @@
 
 #include <QWindow>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -26,7 +27,42 @@ xcb_window_t topLevelAncestor(xcb_connection_t *connection, xcb_window_t window)
         window = tree->parent;
     }
 }
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, strlen(name), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
 } // namespace
+
+void WindowStacking::showOnAllWorkspaces(QWindow *window)
+{
+    xcb_connection_t *connection = X11Connection::connection();
+    if (!connection || !window)
+        return;
+    constexpr uint32_t AllDesktops = 0xFFFFFFFF;
+    const xcb_atom_t desktop = atom(connection, "_NET_WM_DESKTOP");
+    if (desktop == XCB_ATOM_NONE)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    // Read when the window maps...
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
+                        &AllDesktops);
+    // ...and asked of the manager for a window it already manages.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = desktop;
+    message.data.data32[0] = AllDesktops;
+    message.data.data32[1] = 1; // from a normal application
+    xcb_send_event(connection, 0, X11Connection::rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
 
 void WindowStacking::placeBelow(QWindow *window, QWindow *reference)
 {

@@ -45,6 +45,9 @@ class HistoryPanelTest(E2ETestCase):
         self.assertEqual((width, height), PANEL)
         self.assertEqual((x + width, y), (1024 + 1280, 0), "flush with the top-right corner")
         s.screenshot("history-panel")
+        window = [w for w in s.program_windows("Linnaro") if s.window_geometry(w)[2] > 100][0]
+        desktop = s.run("xprop", "-id", str(window), "_NET_WM_DESKTOP").stdout
+        self.assertIn("4294967295", desktop, "the panel shows on every workspace")
 
         s.set_clipboard("something else")
         s.click_until(self.at(FIRST_ROW_COPY), lambda: s.clipboard() == "240pt",
