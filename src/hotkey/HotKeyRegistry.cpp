@@ -23,11 +23,15 @@ struct HotKeyRegistry::State {
 
     void remove(Registration *registration, HotKeyCombo combo);
     void pressed(HotKeyCombo combo);
+    void setGrabbed(bool grabbed);
+
+    bool suspended() const { return suspensions > 0; }
 
     std::unique_ptr<HotKeyBackend> backend;
     Scheduler &scheduler;
     // Live registrations per grabbed combination, oldest first.
     std::map<HotKeyCombo, std::vector<Live>> live;
+    int suspensions = 0;
 };
 
 class HotKeyRegistry::Registration {
@@ -61,7 +65,18 @@ void HotKeyRegistry::State::remove(Registration *registration, HotKeyCombo combo
                   [registration](const Live &l) { return l.registration == registration; });
     if (entry->second.empty()) {
         live.erase(entry);
-        backend->ungrab(combo);
+        if (!suspended())
+            backend->ungrab(combo);
+    }
+}
+
+void HotKeyRegistry::State::setGrabbed(bool grabbed)
+{
+    for (const auto &[combo, registrations] : live) {
+        if (grabbed)
+            backend->grab(combo); // a refusal now leaves that shortcut silent, as at registration
+        else
+            backend->ungrab(combo);
     }
 }
 
@@ -96,8 +111,8 @@ HotKeyRegistry::~HotKeyRegistry()
 {
     if (sharedRegistry == this)
         sharedRegistry = nullptr;
-    for (const auto &[combo, registrations] : m_state->live)
-        m_state->backend->ungrab(combo);
+    if (!m_state->suspended())
+        m_state->setGrabbed(false);
     m_state->live.clear();
     m_state->backend->setPressHandler({});
 }
@@ -116,11 +131,23 @@ std::shared_ptr<HotKeyRegistry::Registration> HotKeyRegistry::add(HotKeyCombo co
                                                                   std::function<void()> action)
 {
     std::vector<State::Live> &registrations = m_state->live[combo];
-    if (registrations.empty() && !m_state->backend->grab(combo)) {
+    // While suspended nothing is grabbed; the combination is grabbed when the suspension ends.
+    if (registrations.empty() && !m_state->suspended() && !m_state->backend->grab(combo)) {
         m_state->live.erase(combo);
         return nullptr;
     }
     auto registration = std::make_shared<Registration>(m_state, combo, std::move(action));
     registrations.push_back({registration.get(), registration});
     return registration;
+}
+
+std::shared_ptr<void> HotKeyRegistry::suspend()
+{
+    if (m_state->suspensions++ == 0)
+        m_state->setGrabbed(false);
+    std::weak_ptr<State> state = m_state;
+    return std::shared_ptr<void>(nullptr, [state](void *) {
+        if (std::shared_ptr<State> s = state.lock(); s && --s->suspensions == 0)
+            s->setGrabbed(true);
+    });
 }

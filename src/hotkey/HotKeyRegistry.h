@@ -26,6 +26,11 @@ public:
     static HotKeyRegistry *shared();
     static void setShared(HotKeyRegistry *registry);
 
+    // Gives every grabbed combination back to the desktop until the returned handle is dropped,
+    // so that a shortcut recorder receives the keys of the current shortcut too. Registrations
+    // made meanwhile are grabbed when the last suspension ends.
+    std::shared_ptr<void> suspend();
+
     // One HotKey's hold on a combination; dropping the last owner ends it.
     class Registration;
 

@@ -1,5 +1,6 @@
 #include "onboarding/ShortcutRecorderButton.h"
 
+#include "hotkey/HotKeyRegistry.h"
 #include "onboarding/BackGlow.h"
 #include "platform/DesktopWords.h"
 #include "platform/KeyTable.h"
@@ -81,6 +82,9 @@ void ShortcutRecorderButton::startRecording()
     if (m_recording)
         return;
     m_recording = true;
+    // The current shortcut's own keys must reach the recorder, not the system-wide grab.
+    if (HotKeyRegistry *hotKeys = HotKeyRegistry::shared())
+        m_hotKeysSuspended = hotKeys->suspend();
     if (!m_filtering) {
         qApp->installEventFilter(this);
         m_filtering = true;
@@ -92,6 +96,7 @@ void ShortcutRecorderButton::stopRecording()
 {
     const bool wasRecording = m_recording;
     m_recording = false;
+    m_hotKeysSuspended.reset();
     if (m_filtering) {
         qApp->removeEventFilter(this);
         m_filtering = false;

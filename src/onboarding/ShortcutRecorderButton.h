@@ -3,6 +3,7 @@
 #include "store/ToggleShortcut.h"
 
 #include <QAbstractButton>
+#include <memory>
 
 class Settings;
 class BackGlow;
@@ -55,5 +56,6 @@ private:
     ToggleShortcut m_shortcut;
     bool m_recording = false;
     bool m_filtering = false;
+    std::shared_ptr<void> m_hotKeysSuspended;
     BackGlow *m_glow = nullptr;
 };

@@ -86,16 +86,27 @@ class OnboardingTest(E2ETestCase):
         s = self.session
         self.launch_first_time()
         self.click_in_panel(NEXT_BUTTON)
-        self.click_in_panel(SHORTCUT_RECORDER)
-        s.screenshot("recording")
-        s.xdotool("key", "ctrl+shift+k")
-        # Stored as the shortcut's JSON (K is key code 40, control + shift is 4608).
-        wait_for(lambda: re.search(r'keyCode\W*40\b', s.settings().get("toggleShortcut", ""))
-                 and re.search(r'carbonModifiers\W*4608\b', s.settings()["toggleShortcut"]),
-                 what="Ctrl+Shift+K saved")
+
+        def saved(key_code, mask):
+            # Stored as the shortcut's JSON, e.g. {"carbonModifiers":4608,"keyCode":40,...}.
+            value = s.settings().get("toggleShortcut", "")
+            return (re.search(rf'keyCode\W*{key_code}\b', value)
+                    and re.search(rf'carbonModifiers\W*{mask}\b', value))
+
         # The overlay's windows exist, hidden until the chord, exactly while it runs.
         overlay = lambda: bool(s.window_ids(name="Linnaro overlay", only_visible=False))
         wait_for(overlay, what="overlay running")
+
+        # The current shortcut itself can be recorded: its keys reach the recorder, not the hot key.
+        self.click_in_panel(SHORTCUT_RECORDER)
+        s.xdotool("key", "ctrl+alt+m")
+        wait_for(lambda: saved(46, 6144), what="Ctrl+Alt+M recorded")
+        self.assertTrue(overlay(), "recording did not toggle the overlay")
+
+        self.click_in_panel(SHORTCUT_RECORDER)
+        s.screenshot("recording")
+        s.xdotool("key", "ctrl+shift+k")
+        wait_for(lambda: saved(40, 4608), what="Ctrl+Shift+K saved")
         s.xdotool("key", "ctrl+shift+k")
         wait_for(lambda: not overlay(), what="the new hot key to stop the overlay")
 

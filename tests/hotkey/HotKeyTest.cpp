@@ -225,6 +225,32 @@ TEST_F(HotKeyTest, HotKeyOutlivingItsRegistryIsHarmless)
     EXPECT_EQ(runs, 0);
 }
 
+TEST_F(HotKeyTest, SuspendingGivesTheKeysBackUntilTheLastSuspensionEnds)
+{
+    int runs = 0;
+    auto current = std::make_unique<HotKey>(*m_registry, KeyM, ControlOption, [&] { ++runs; });
+    auto outer = m_registry->suspend();
+    auto inner = m_registry->suspend();
+    EXPECT_TRUE(m_backend->grabbed.empty()) << "a recorder must receive the current shortcut";
+    m_backend->press(ControlOptionM);
+    nextTurn();
+    EXPECT_EQ(runs, 0);
+
+    // The recorded shortcut replaces the current one while still suspended.
+    auto recorded = std::make_unique<HotKey>(*m_registry, KeyR, ControlOption, [&] { ++runs; });
+    current.reset();
+    EXPECT_TRUE(recorded->isRegistered());
+    EXPECT_TRUE(m_backend->grabbed.empty());
+
+    inner.reset();
+    EXPECT_TRUE(m_backend->grabbed.empty());
+    outer.reset();
+    EXPECT_EQ(m_backend->grabbed, std::set<HotKeyCombo>{ControlOptionR});
+    m_backend->press(ControlOptionR);
+    nextTurn();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(HotKeyBackendTest, DesktopWithoutKeyGrabRefusesQuietly)
 {
     // Tests run on Qt's offscreen platform, which has no system-wide key grab.
