@@ -20,7 +20,7 @@ bool EscapeKeyFilter::isTextField(const QWidget *widget)
 bool EscapeKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     Q_UNUSED(watched);
-    if (event->type() != QEvent::KeyPress)
+    if (!m_enabled || event->type() != QEvent::KeyPress)
         return false;
     if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
         return false;

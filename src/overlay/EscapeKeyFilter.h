@@ -12,6 +12,10 @@ class EscapeKeyFilter : public QObject {
 public:
     explicit EscapeKeyFilter(std::function<void()> onEscape, QObject *parent = nullptr);
 
+    // Only an enabled filter looks at keys; the overlay enables it while active.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
     // A line edit, text edit or plain text edit, or a subclass of one.
     static bool isTextField(const QWidget *widget);
 
@@ -20,4 +24,5 @@ protected:
 
 private:
     std::function<void()> m_onEscape;
+    bool m_enabled = false;
 };

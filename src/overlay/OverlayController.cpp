@@ -25,6 +25,10 @@ OverlayController::OverlayController(Desktop &desktop, Settings &settings, Sched
     , m_escapeFilter(new EscapeKeyFilter([this] { handleEscape(); }, this))
 {
     m_settings.setPinBehaviorListener(this);
+    // Installed once, before any later filter such as a shortcut recorder's, so those always see
+    // Esc first (the most recently installed filter runs first); it acts only while active.
+    if (auto *app = QCoreApplication::instance())
+        app->installEventFilter(m_escapeFilter);
 }
 
 OverlayController::~OverlayController()
@@ -81,8 +85,7 @@ void OverlayController::start()
     m_timer->start();
     tick();
 
-    if (auto *app = QCoreApplication::instance())
-        app->installEventFilter(m_escapeFilter);
+    m_escapeFilter->setEnabled(true);
     m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
         // Restart on a clean stack: the change may arrive while a window that is about to go
         // is delivering a drag. Bursts of changes make one restart.
@@ -102,8 +105,7 @@ void OverlayController::stop()
         m_timer->deleteLater();
         m_timer = nullptr;
     }
-    if (auto *app = QCoreApplication::instance())
-        app->removeEventFilter(m_escapeFilter);
+    m_escapeFilter->setEnabled(false);
     disconnect(m_screenConnection);
 
     for (const auto &surface : m_surfaces)

@@ -463,6 +463,32 @@ TEST_F(EscapeTest, EscIsLeftAloneWhileInactive)
     EXPECT_EQ(QApplication::focusWidget(), field); // the filter is gone: the field keeps focus
 }
 
+TEST_F(EscapeTest, FiltersInstalledLaterSeeEscFirstEvenAfterARestart)
+{
+    // A shortcut recorder watches the keys the same way while it records.
+    struct Recorder : QObject {
+        int escapes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (event->type() != QEvent::KeyPress || key->key() != Qt::Key_Escape)
+                return false;
+            ++escapes;
+            return true;
+        }
+    } recorder;
+    OverlayController &overlay = controller(); // made first, as in the program
+    qApp->installEventFilter(&recorder);
+    overlay.start();
+    controller().stop();
+    controller().start(); // as after a display change
+    window.setFocus();
+    pressEscape(&window);
+    qApp->removeEventFilter(&recorder);
+    EXPECT_EQ(recorder.escapes, 1);
+    EXPECT_TRUE(controller().isActive());
+}
+
 TEST_F(OverlayControllerTest, ScreenChangeRebuildsTheSurfacesOnTheNextTurn)
 {
     controller().start();
