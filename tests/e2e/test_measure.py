@@ -112,5 +112,30 @@ class TwoScreensTest(E2ETestCase):
         self.assertTrue(close_to(s.pixel_rgb(shot, 1100, 360), CYAN), "pin drawn on the second screen")
 
 
+    def test_monitor_change_in_the_middle_of_a_drag(self):
+        s = self.session
+        s.launch()
+        measure(s, (1100, 300), (1100, 420))
+        wait_for(history_count(s, 1), what="one saved measurement")
+        s.xdotool("mousemove", 200, 300)
+        s.xdotool("keydown", "ctrl+shift")
+        try:
+            wait_for(lambda: len(s.window_ids(name="Linnaro overlay")) >= 1, what="overlay to arm")
+            s.xdotool("mousedown", 1)
+            s.xdotool("mousemove", 260, 300)
+            # The second monitor goes away while the drag is under way.
+            s.run("xrandr", "--delmonitor", "linnaro-1")
+            s.xdotool("mousemove", 320, 300)
+            s.xdotool("mouseup", 1)
+        finally:
+            s.xdotool("keyup", "ctrl+shift")
+        # The overlay comes back for the remaining monitor and keeps measuring.
+        measure(s, (200, 500), (440, 500))
+        history = wait_for(lambda: (s.history() or [None])[0] and s.history()[0]["value"] == 240
+                           and s.history(), what="a measurement after the change")
+        self.assertIsNone(s.app.poll(), "Linnaro survived the change")
+        self.assertEqual(history[-1]["value"], 120, "the earlier measurement is kept")
+
+
 if __name__ == "__main__":
     unittest.main()
