@@ -13,7 +13,7 @@ TEST(Theme, AccentColoursAreTheTwoSrgbValues)
     const Case cases[] = {{Theme::cyan(), 0.36f, 0.88f, 1.0f},
                           {Theme::violet(), 0.64f, 0.46f, 1.0f}};
     for (const Case &c : cases) {
-        EXPECT_EQ(c.colour.spec(), QColor::Rgb);
+        EXPECT_EQ(c.colour, c.colour.toRgb()); // plain sRGB, not an extended or other model
         EXPECT_NEAR(c.colour.redF(), c.red, 1e-3);
         EXPECT_NEAR(c.colour.greenF(), c.green, 1e-3);
         EXPECT_NEAR(c.colour.blueF(), c.blue, 1e-3);
