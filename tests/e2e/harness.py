@@ -37,7 +37,8 @@ class Session:
 
     def __init__(self, screens=((1280, 800),), compositor=True, window_manager=True, tray=False,
                  scale=None, environment=None):
-        """screens: (width, height) of each monitor, laid out left to right, top-aligned."""
+        """screens: (width, height) of each monitor, laid out left to right, top-aligned.
+        window_manager: "openbox", "i3" (a tiling manager), or a false value for none."""
         self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
         self.processes = []
         self.app = None
@@ -45,7 +46,8 @@ class Session:
         self.extra_env = environment or {}
         self._start_server(screens)
         if window_manager:
-            self._spawn(["openbox", "--sm-disable"])
+            self._spawn(self._window_manager_command("openbox" if window_manager is True
+                                                     else window_manager))
             wait_for(self._wm_ready, what="window manager")
         if compositor:
             self._spawn(["xcompmgr", "-n"])
@@ -107,6 +109,16 @@ class Session:
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env(), capture_output=True, text=True, check=check)
+
+    def _window_manager_command(self, name):
+        if name == "openbox":
+            return ["openbox", "--sm-disable"]
+        if name == "i3":
+            # A bare configuration: no bar, no wizard, every new window tiled as i3 does by default.
+            config = self.home / "i3.config"
+            config.write_text("# i3 config file (v4)\nfont pango:monospace 8\n")
+            return ["i3", "-c", str(config)]
+        raise ValueError(f"unknown window manager {name}")
 
     def _wm_ready(self):
         out = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False).stdout
