@@ -16,6 +16,7 @@
 #include "overlay/OverlayWindowFactory.h"
 #include "platform/Desktop.h"
 #include "platform/DisplayCheck.h"
+#include "platform/DockReopen.h"
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
@@ -45,8 +46,9 @@ private:
     HistoryPanelController &m_controller;
 };
 
-// On Linux the overlay needs an X11 display: a Wayland session is used through XWayland.
-// Returns false, having said why, when there is nothing to show on.
+// On Linux the overlay needs an X11 display: a Wayland session is used through XWayland. On
+// macOS it needs the window server of a graphical login. Returns false, having said why, when
+// there is nothing to show on.
 bool chooseDisplay()
 {
 #if defined(Q_OS_LINUX)
@@ -60,6 +62,13 @@ bool chooseDisplay()
     if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         std::fprintf(stderr, "Linnaro: running through XWayland on this Wayland session.\n");
     qputenv("QT_QPA_PLATFORM", "xcb");
+#elif defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    if (const QString problem = DisplayCheck::problem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
+        return false;
+    }
 #endif
     return true;
 }
@@ -71,10 +80,10 @@ struct Application::Parts {
     QSettings storage{ApplicationName, ApplicationName};
     TimerScheduler scheduler;
     SystemPasteboard pasteboard;
-    AutostartLoginItem loginItem{QCoreApplication::applicationFilePath()};
+    std::unique_ptr<LoginItem> loginItem = createLoginItem();
     TaskbarPolicy taskbar;
     std::unique_ptr<Desktop> desktop = createDesktop();
-    Settings settings{storage, loginItem, taskbar};
+    Settings settings{storage, *loginItem, taskbar};
     HistoryStore history{HistoryStore::defaultFilePath()};
     OverlayController overlay{*desktop, settings, scheduler, history,
                               makeOverlayWindowFactory(settings, scheduler, pasteboard)};
@@ -107,6 +116,8 @@ struct Application::Parts {
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
         taskbar.setShowsInTaskbar(settings.showInDock());
+        // The Dock icon (activation policy) is chosen before the event loop starts.
+        taskbar.applyToApplication();
     }
 };
 
@@ -131,6 +142,7 @@ int Application::run(int argc, char **argv)
     QTimer::singleShot(0, &parts.delegate, [&parts] {
         parts.delegate.applicationDidFinishLaunching();
         parts.tray.install();
+        DockReopen::watch([&parts] { parts.delegate.reopen(); });
     });
     return app.exec();
 }

@@ -23,6 +23,8 @@ void addEditItem(QMenu *menu, const QString &title, QKeySequence::StandardKey ke
 {
     QAction *item = menu->addAction(title);
     item->setShortcut(key);
+    // An edit command, never one of the application menu's own items.
+    item->setMenuRole(QAction::NoRole);
     QObject::connect(item, &QAction::triggered,
                      [lineAction, textAction] { onFocusedField(lineAction, textAction); });
 }
@@ -30,21 +32,11 @@ void addEditItem(QMenu *menu, const QString &title, QKeySequence::StandardKey ke
 
 void MainMenu::install()
 {
-    // A menu bar without a parent is the application's main menu on macOS; it lives for the run.
+    // The application menu is Qt's own: it already holds "Hide Linnaro" (⌘H, sent to the
+    // application as hide:) and "Quit Linnaro" (⌘Q, terminate:), beside the system's Services,
+    // Hide Others and Show All. Adding them here would show each twice.
+    // A menu bar without a parent is the application's main menu; it lives for the run.
     auto *bar = new QMenuBar(nullptr);
-    QMenu *application = bar->addMenu(QString());
-    QAction *hide = application->addAction(QStringLiteral("Hide Linnaro"));
-    hide->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    QObject::connect(hide, &QAction::triggered, [] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            window->hide();
-    });
-    application->addSeparator();
-    QAction *quit = application->addAction(QStringLiteral("Quit Linnaro"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit);
-
     QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
     addEditItem(edit, QStringLiteral("Cut"), QKeySequence::Cut, &QLineEdit::cut, &QTextEdit::cut);
     addEditItem(edit, QStringLiteral("Copy"), QKeySequence::Copy, &QLineEdit::copy,

@@ -28,7 +28,10 @@ QString indented(const QString &title, int level)
 StatusMenu::StatusMenu(AppDelegate &delegate)
     : m_delegate(delegate)
     , m_menu(std::make_unique<QMenu>())
-{}
+{
+    // A disabled item says why in its tool tip.
+    m_menu->setToolTipsVisible(true);
+}
 
 StatusMenu::~StatusMenu() = default;
 
@@ -109,6 +112,8 @@ void StatusMenu::build()
     quitItem = addItem(QStringLiteral("Quit Linnaro"), nullptr);
     quitItem->setShortcut(QKeySequence::Quit);
     quitItem->setShortcutContext(Qt::WidgetShortcut);
+    // Stays in this menu: on macOS Qt would move an item called "Quit" into the application menu.
+    quitItem->setMenuRole(QAction::NoRole);
     connect(quitItem, &QAction::triggered, qApp, &QCoreApplication::quit);
 }
 
@@ -175,6 +180,9 @@ void StatusMenu::menuWillOpen()
     pointsItem->setChecked(!settings.physicalPixels());
     pixelsItem->setChecked(settings.physicalPixels());
     launchAtLoginItem->setChecked(settings.launchAtLogin());
+    const QString loginItemProblem = settings.launchAtLoginUnavailableReason();
+    launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());
+    launchAtLoginItem->setToolTip(loginItemProblem);
     showInDockItem->setChecked(settings.showInDock());
 }
 

@@ -1,5 +1,6 @@
 #include "TrayIcon.h"
 
+#include "platform/TrayMenu.h"
 #include "theme/SymbolIcon.h"
 
 #include <QCursor>
@@ -48,15 +49,20 @@ void TrayIcon::tryToShow()
     if (m_retry)
         m_retry->stop();
     QIcon icon = SymbolIcon::icon(QStringLiteral("ruler"), Qt::white);
-    icon.setIsMask(true); // tinted by the menu bar on macOS
+    // A template image on macOS: the menu bar tints it for light, dark and highlighted states.
+    icon.setIsMask(true);
     m_icon = new QSystemTrayIcon(icon, this);
     m_icon->setToolTip(QStringLiteral("Linnaro"));
     m_icon->setContextMenu(m_menu);
-    // A plain click opens the same menu, as a menu-bar item does.
-    connect(m_icon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    m_menu->popup(QCursor::pos());
-            });
+    // A plain click opens the same menu, as a menu-bar item does, unless the desktop already
+    // opens it (it would open twice).
+    if (!TrayMenu::opensOnClick()) {
+        connect(m_icon, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger ||
+                        reason == QSystemTrayIcon::DoubleClick)
+                        m_menu->popup(QCursor::pos());
+                });
+    }
     m_icon->show();
 }

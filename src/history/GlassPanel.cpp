@@ -167,6 +167,8 @@ void GlassPanel::acceptFocus(bool accept)
     overrideWindowFlags(flags);
     if (QWindow *window = windowHandle()) {
         window->setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
+        // The flag change gave the native window Qt's own level back.
+        WindowStacking::floatAsPanel(window, m_level);
         if (accept && isVisible())
             window->requestActivate();
     }
@@ -200,6 +202,7 @@ void GlassPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     WindowStacking::showOnAllWorkspaces(windowHandle());
+    WindowStacking::floatAsPanel(windowHandle(), m_level);
     setComposited(m_compositorProbe());
     PanelStacking::instance().restackSoon();
     emit shown();

@@ -46,6 +46,8 @@ QMenu *makeMenu(QWidget *parent)
     auto *menu = new QMenu(parent);
     menu->setPalette(darkPalette());
     menu->setSeparatorsCollapsible(false);
+    // A disabled item says why in its tool tip.
+    menu->setToolTipsVisible(true);
     return menu;
 }
 
@@ -205,6 +207,9 @@ void SettingsMenu::refresh()
     m_pointsItem->setChecked(!s.physicalPixels());
     m_pixelsItem->setChecked(s.physicalPixels());
     m_launchAtLoginItem->setChecked(s.launchAtLogin());
+    const QString loginItemProblem = s.launchAtLoginUnavailableReason();
+    m_launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());
+    m_launchAtLoginItem->setToolTip(loginItemProblem);
     m_showInDockItem->setChecked(s.showInDock());
 
     m_customShortcutItem->setEnabled(m_onboarding != nullptr);

@@ -2,6 +2,7 @@
 
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
+#include "platform/WindowStacking.h"
 #include "store/Settings.h"
 #include "theme/FirstMouseHostingView.h"
 
@@ -69,6 +70,7 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     applyFrame();
     // Hold mode starts click-through; the controller's poll owns the state from its first tick.
     setIgnoresMouseEvents(settings.captureMode() == CaptureMode::HoldShift);
+    WindowStacking::floatAsOverlay(QWidget::windowHandle());
 
     if (!compositing) {
         m_scene->setInstantTransitions(true);
@@ -110,8 +112,10 @@ void OverlayWindow::setIgnoresMouseEvents(bool ignores)
         QWidget::windowHandle()->flags().testFlag(Qt::WindowTransparentForInput) == ignores)
         return;
     m_ignoresMouseEvents = ignores;
-    if (QWindow *window = QWidget::windowHandle())
+    if (QWindow *window = QWidget::windowHandle()) {
         window->setFlag(Qt::WindowTransparentForInput, ignores);
+        WindowStacking::floatAsOverlay(window);
+    }
 }
 
 bool OverlayWindow::event(QEvent *event)
@@ -123,6 +127,8 @@ bool OverlayWindow::event(QEvent *event)
             window &&
             window->flags().testFlag(Qt::WindowTransparentForInput) != m_ignoresMouseEvents)
             window->setFlag(Qt::WindowTransparentForInput, m_ignoresMouseEvents);
+        // A re-created native window starts at Qt's own level.
+        WindowStacking::floatAsOverlay(QWidget::windowHandle());
     }
     return QWidget::event(event);
 }

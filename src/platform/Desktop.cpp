@@ -2,8 +2,13 @@
 
 #include "platform/QtDesktop.h"
 
+#include <QGuiApplication>
+
 #ifdef LINNARO_X11
 #include "platform/DesktopX11.h"
+#endif
+#ifdef Q_OS_MACOS
+#include "platform/DesktopMac.h"
 #endif
 
 std::unique_ptr<Desktop> createDesktop(QObject *parent)
@@ -11,6 +16,10 @@ std::unique_ptr<Desktop> createDesktop(QObject *parent)
 #ifdef LINNARO_X11
     if (DesktopX11::isAvailable())
         return std::make_unique<DesktopX11>(parent);
+#endif
+#ifdef Q_OS_MACOS
+    if (QGuiApplication::platformName() == QLatin1String("cocoa"))
+        return std::make_unique<DesktopMac>(parent);
 #endif
     return std::make_unique<QtDesktop>(parent);
 }

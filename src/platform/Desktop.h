@@ -49,5 +49,6 @@ signals:
     void screensChanged();
 };
 
-// The desktop of the running platform (X11 on Linux, Qt's own queries elsewhere).
+// The desktop of the running platform (X11 on Linux, AppKit on macOS, Qt's own queries
+// elsewhere).
 std::unique_ptr<Desktop> createDesktop(QObject *parent = nullptr);

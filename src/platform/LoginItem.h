@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 // Starting the program when the user logs in. A refused request answers false.
 class LoginItem {
@@ -10,7 +11,14 @@ public:
     virtual bool isEnabled() const = 0;
     virtual bool registerItem() = 0;
     virtual bool unregisterItem() = 0;
+    // Empty where the system offers login items; otherwise one sentence saying why it does
+    // not, and every request is refused.
+    virtual QString unavailableReason() const { return {}; }
 };
+
+// The running platform's login item: the XDG autostart entry on Linux, the application's own
+// login item service on macOS.
+std::unique_ptr<LoginItem> createLoginItem();
 
 // XDG autostart entry: <autostartDir>/linnaro.desktop starting programPath.
 class AutostartLoginItem final : public LoginItem {

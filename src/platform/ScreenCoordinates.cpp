@@ -29,4 +29,14 @@ QPoint logicalFromNative(QPoint native, const QList<ScreenInfo> &screens)
     return origin + (native - origin) / ratio;
 }
 
+QPointF topLeftFromBottomLeft(QPointF point, qreal primaryScreenHeight)
+{
+    return {point.x(), primaryScreenHeight - point.y()};
+}
+
+QPoint pointHolding(QPointF point)
+{
+    return {qFloor(point.x()), qFloor(point.y())};
+}
+
 } // namespace ScreenCoordinates

@@ -2,7 +2,8 @@
 
 class QWindow;
 
-// Stacking between the program's own windows where the desktop has no window levels.
+// Stacking between the program's own windows: by hand where the desktop has no window levels
+// (X11), through levels and Spaces behaviour where it has them (macOS).
 namespace WindowStacking {
 // Puts window directly below reference. On X11 window must bypass the window manager (the
 // overlay windows do); reference may be managed, in which case the manager's frame around it is
@@ -11,4 +12,14 @@ void placeBelow(QWindow *window, QWindow *reference);
 // Asks the window manager to show the window on every workspace. Call before the window maps
 // (e.g. from its show event); a mapped window is asked again through the manager.
 void showOnAllWorkspaces(QWindow *window);
+
+// Where the desktop has window levels: puts an overlay window just below the Dock, on every
+// Space and beside full-screen apps, out of the window cycle, shown while the program is
+// inactive, and taking clicks without activating the program. Qt rewrites the native level and
+// style on every change of the window's flags: call again after each. Nothing on X11, where the
+// overlay bypasses the window manager.
+void floatAsOverlay(QWindow *window);
+// The same for a floating panel, aboveOverlay levels above the overlay windows. Nothing on X11,
+// where the panels are kept above the overlay by restacking.
+void floatAsPanel(QWindow *window, int aboveOverlay);
 } // namespace WindowStacking

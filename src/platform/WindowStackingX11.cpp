@@ -81,3 +81,7 @@ void WindowStacking::placeBelow(QWindow *window, QWindow *reference)
                               XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values)),
         &std::free);
 }
+
+void WindowStacking::floatAsOverlay(QWindow *) {}
+
+void WindowStacking::floatAsPanel(QWindow *, int) {}

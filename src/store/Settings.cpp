@@ -229,6 +229,11 @@ void Settings::updateLoginItem(bool oldValue, bool newValue)
     m_isSyncingLaunchAtLogin = false;
 }
 
+QString Settings::launchAtLoginUnavailableReason() const
+{
+    return m_loginItem.unavailableReason();
+}
+
 void Settings::refreshLaunchAtLogin()
 {
     const bool enabled = m_loginItem.isEnabled();

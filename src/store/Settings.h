@@ -65,6 +65,9 @@ public:
 
     // Brings launchAtLogin into line with the system without asking the system to change.
     void refreshLaunchAtLogin();
+    // Empty where the system offers login items; otherwise one sentence saying why it does not,
+    // for the menus to show beside the disabled item.
+    QString launchAtLoginUnavailableReason() const;
     bool isSyncingLaunchAtLogin() const { return m_isSyncingLaunchAtLogin; }
 
     // Told after every pin behaviour assignment; may be null.

@@ -149,6 +149,23 @@ TEST(StatusMenu, OpeningRefreshesLaunchAtLoginFromTheSystem)
     EXPECT_EQ(app.loginItem.unregisterRequests, 0);
 }
 
+TEST(StatusMenu, LaunchAtLoginIsDisabledWithItsReasonWhereTheSystemHasNoLoginItems)
+{
+    AppFixture app;
+    app.loginItem.missingBecause = QStringLiteral("Needs macOS 13 or later.");
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.menuWillOpen();
+    EXPECT_FALSE(menu.launchAtLoginItem->isEnabled());
+    EXPECT_FALSE(menu.launchAtLoginItem->isChecked());
+    EXPECT_EQ(menu.launchAtLoginItem->toolTip(), QStringLiteral("Needs macOS 13 or later."));
+
+    app.loginItem.missingBecause.clear();
+    menu.menuWillOpen();
+    EXPECT_TRUE(menu.launchAtLoginItem->isEnabled());
+    EXPECT_NE(menu.launchAtLoginItem->toolTip(), QStringLiteral("Needs macOS 13 or later."));
+}
+
 TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
 {
     AppFixture app;

@@ -7,6 +7,7 @@
 #include "onboarding/OnboardingContext.h"
 #include "onboarding/OnboardingState.h"
 #include "overlay/HistoryPanelPresenter.h"
+#include "platform/ModifierFlags.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/Settings.h"
 
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The ⌃ key as Qt reports it on the running platform (Qt's Control is ⌘ on macOS).
+inline const Qt::KeyboardModifiers ControlKey = ModifierFlags::toQt(ModifierFlags::Control);
 
 // The history panel as the walkthrough sees it: counts how often it was asked to show.
 class FakeHistoryPanel final : public HistoryPanelPresenter {

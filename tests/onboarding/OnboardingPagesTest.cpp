@@ -167,7 +167,7 @@ TEST_F(OnboardingPagesTest, RecordersOnBothPagesShareTheSetting)
     place(controls);
     place(defaults);
     QTest::mouseClick(controls.recorder(), Qt::LeftButton);
-    QTest::keyClick(&controls, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&controls, Qt::Key_R, ControlKey | Qt::ShiftModifier);
     const ToggleShortcut recorded{15, 4096 | 512, QStringLiteral("R")};
     EXPECT_EQ(settings->toggleShortcut(), recorded);
     EXPECT_EQ(defaults.recorder()->shortcut(), recorded);

@@ -157,7 +157,7 @@ TEST_F(OnboardingViewTest, RecordingStopsWhenThePageChanges)
     ASSERT_TRUE(recorder->isRecording());
     state.setStep(2);
     // The old recorder is gone with its key filter: a key press changes nothing.
-    QTest::keyClick(&view, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(&view, Qt::Key_R, ControlKey | Qt::AltModifier);
     EXPECT_EQ(settings->toggleShortcut(), ToggleShortcut{});
     EXPECT_FALSE(page<SettingsPage>()->recorder()->isRecording());
 }

@@ -50,13 +50,13 @@ TEST_F(ShortcutRecorderButtonTest, KeyPressesWhileRecording)
     const Case cases[] = {
         {"control option M",
          Qt::Key_M,
-         Qt::ControlModifier | Qt::AltModifier,
+         ControlKey | Qt::AltModifier,
          true,
          {46, 6144, QStringLiteral("M")},
          {}},
         {"control shift R",
          Qt::Key_R,
-         Qt::ControlModifier | Qt::ShiftModifier,
+         ControlKey | Qt::ShiftModifier,
          true,
          {15, 4096 | 512, QStringLiteral("R")},
          {}},
@@ -137,16 +137,16 @@ TEST_F(ShortcutRecorderButtonTest, SecondClickCancelsAndKeepsTheValue)
 TEST_F(ShortcutRecorderButtonTest, IdleRecorderFiltersNothing)
 {
     EXPECT_FALSE(recorder->isFilteringKeys());
-    QTest::keyClick(field, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_M, ControlKey | Qt::AltModifier);
     EXPECT_EQ(settings->toggleShortcut(), DefaultShortcut);
 }
 
 TEST_F(ShortcutRecorderButtonTest, ModifierOnlyAndReleasesKeepRecording)
 {
     click();
-    QTest::keyPress(field, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(field, Qt::Key_Control, ControlKey);
     QTest::keyRelease(field, Qt::Key_Control, Qt::NoModifier);
-    QTest::keyRelease(field, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyRelease(field, Qt::Key_M, ControlKey);
     EXPECT_TRUE(recorder->isRecording());
     EXPECT_EQ(settings->toggleShortcut(), DefaultShortcut);
 }
@@ -158,13 +158,13 @@ TEST_F(ShortcutRecorderButtonTest, LeavingTheScreenStopsRecordingAndRemovesTheFi
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_FALSE(recorder->isFilteringKeys());
     // The press goes on to the focused field as if no recorder existed.
-    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_R, ControlKey | Qt::AltModifier);
     EXPECT_EQ(settings->toggleShortcut(), DefaultShortcut);
 
     recorder->show();
     click();
     delete recorder;
-    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_R, ControlKey | Qt::AltModifier);
     EXPECT_EQ(settings->toggleShortcut(), DefaultShortcut);
     const QString afterHide = field->text();
     QTest::keyClick(field, Qt::Key_A);
@@ -176,7 +176,7 @@ TEST_F(ShortcutRecorderButtonTest, RecordersBoundToTheSettingShowTheSameValue)
     ShortcutRecorderButton other(settings->toggleShortcut());
     other.bindTo(*settings);
     click();
-    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_R, ControlKey | Qt::AltModifier);
     EXPECT_EQ(other.shortcut(), (ToggleShortcut{15, 6144, QStringLiteral("R")}));
     EXPECT_EQ(other.displayedPieces(), recorder->displayedPieces());
 }
@@ -211,12 +211,12 @@ TEST_F(ShortcutRecorderButtonTest, RecordingTakesAKeyThatAnApplicationShortcutUs
     settings->setToggleShortcut(ToggleShortcut{15, 256, QStringLiteral("R")});
 
     click();
-    QTest::keyClick(field, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_M, ControlKey | Qt::AltModifier);
     EXPECT_EQ(settings->toggleShortcut(), DefaultShortcut);
     EXPECT_EQ(triggered.count(), 0);
 
     // Idle, the application's shortcut works as before.
-    QTest::keyClick(field, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_M, ControlKey | Qt::AltModifier);
     EXPECT_EQ(triggered.count(), 1);
 }
 
@@ -225,7 +225,7 @@ TEST_F(ShortcutRecorderButtonTest, RecordedShortcutReachesTheSettingSubscribers)
     QList<ToggleShortcut> seen;
     settings->subscribeToggleShortcut(&window, [&](const ToggleShortcut &s) { seen.append(s); });
     click();
-    QTest::keyClick(field, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_M, ControlKey | Qt::AltModifier);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.last(), DefaultShortcut);
 }

@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+#ifdef Q_OS_MACOS
+// Qt on macOS reports ⌃ as Meta and ⌘ as Control.
+constexpr Qt::KeyboardModifier QtControl = Qt::MetaModifier;
+constexpr Qt::KeyboardModifier QtCommand = Qt::ControlModifier;
+#else
+constexpr Qt::KeyboardModifier QtControl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifier QtCommand = Qt::MetaModifier;
+#endif
+} // namespace
+
 TEST(ModifierFlags, DesktopModifiersMapToTheProgramsFlags)
 {
     struct Case {
@@ -11,13 +22,13 @@ TEST(ModifierFlags, DesktopModifiersMapToTheProgramsFlags)
     const Case cases[] = {
         {Qt::NoModifier, 0},
         {Qt::ShiftModifier, ModifierFlags::Shift},
-        {Qt::ControlModifier, ModifierFlags::Control},
+        {QtControl, ModifierFlags::Control},
         {Qt::AltModifier, ModifierFlags::Option},
-        {Qt::MetaModifier, ModifierFlags::Command},
-        {Qt::ControlModifier | Qt::ShiftModifier, 0x60000},
+        {QtCommand, ModifierFlags::Command},
+        {QtControl | Qt::ShiftModifier, 0x60000},
         {Qt::AltModifier | Qt::ShiftModifier, 0xA0000},
-        {Qt::ControlModifier | Qt::AltModifier, 0xC0000},
-        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier,
+        {QtControl | Qt::AltModifier, 0xC0000},
+        {Qt::ShiftModifier | QtControl | Qt::AltModifier | QtCommand,
          ModifierFlags::ChordMask},
     };
     for (const Case &c : cases) {

@@ -2,10 +2,11 @@
 
 #include "platform/LoginItem.h"
 
-// A login item that can be told to refuse requests.
+// A login item that can be told to refuse requests, or to be missing from the system.
 class FakeLoginItem final : public LoginItem {
 public:
     bool isEnabled() const override { return enabled; }
+    QString unavailableReason() const override { return missingBecause; }
     bool registerItem() override
     {
         ++registerRequests;
@@ -25,6 +26,7 @@ public:
 
     bool enabled = false;
     bool refuse = false;
+    QString missingBecause;
     int registerRequests = 0;
     int unregisterRequests = 0;
 };

@@ -1,0 +1,7 @@
+#include "platform/TrayMenu.h"
+
+bool TrayMenu::opensOnClick()
+{
+    // StatusNotifierItem and XEmbed trays open the menu on a right click only.
+    return false;
+}
