@@ -236,6 +236,18 @@ TEST_F(SettingsMenuTest, ChoosingAssignsTheSettingAndMovesTheMark)
     EXPECT_FALSE(taskbar.showsInTaskbar());
 }
 
+TEST(SettingsMenu, LaunchAtLoginIsDisabledWithItsReasonWhereTheSystemHasNoLoginItems)
+{
+    HistoryFixture f;
+    f.loginItem.missingBecause = QStringLiteral("Needs macOS 13 or later.");
+    SettingsMenu gear{f.settings, nullptr};
+    QAction *item = itemTitled(gear.menu(), "Launch at login");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(item->toolTip(), QStringLiteral("Needs macOS 13 or later."));
+}
+
 TEST_F(SettingsMenuTest, ThePresetInUseCarriesTheCheckmark)
 {
     const auto marked = [this] {
