@@ -6,27 +6,33 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTextEdit>
+#include <functional>
 
 namespace {
+using LineAction = std::function<void(QLineEdit &)>;
+using TextAction = std::function<void(QTextEdit &)>;
+
 // Runs an edit action on whatever text field has the focus, as the first responder would.
-void onFocusedField(void (QLineEdit::*lineAction)(), void (QTextEdit::*textAction)())
+void onFocusedField(const LineAction &lineAction, const TextAction &textAction)
 {
     QWidget *focus = QApplication::focusWidget();
     if (auto *line = qobject_cast<QLineEdit *>(focus))
-        (line->*lineAction)();
+        lineAction(*line);
     else if (auto *text = qobject_cast<QTextEdit *>(focus))
-        (text->*textAction)();
+        textAction(*text);
 }
 
 void addEditItem(QMenu *menu, const QString &title, QKeySequence::StandardKey key,
-                 void (QLineEdit::*lineAction)(), void (QTextEdit::*textAction)())
+                 LineAction lineAction, TextAction textAction)
 {
     QAction *item = menu->addAction(title);
     item->setShortcut(key);
     // An edit command, never one of the application menu's own items.
     item->setMenuRole(QAction::NoRole);
     QObject::connect(item, &QAction::triggered,
-                     [lineAction, textAction] { onFocusedField(lineAction, textAction); });
+                     [lineAction = std::move(lineAction), textAction = std::move(textAction)] {
+                         onFocusedField(lineAction, textAction);
+                     });
 }
 } // namespace
 
@@ -38,11 +44,16 @@ void MainMenu::install()
     // A menu bar without a parent is the application's main menu; it lives for the run.
     auto *bar = new QMenuBar(nullptr);
     QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
-    addEditItem(edit, QStringLiteral("Cut"), QKeySequence::Cut, &QLineEdit::cut, &QTextEdit::cut);
-    addEditItem(edit, QStringLiteral("Copy"), QKeySequence::Copy, &QLineEdit::copy,
-                &QTextEdit::copy);
-    addEditItem(edit, QStringLiteral("Paste"), QKeySequence::Paste, &QLineEdit::paste,
-                &QTextEdit::paste);
-    addEditItem(edit, QStringLiteral("Select All"), QKeySequence::SelectAll, &QLineEdit::selectAll,
-                &QTextEdit::selectAll);
+    addEditItem(
+        edit, QStringLiteral("Cut"), QKeySequence::Cut, [](QLineEdit &line) { line.cut(); },
+        [](QTextEdit &text) { text.cut(); });
+    addEditItem(
+        edit, QStringLiteral("Copy"), QKeySequence::Copy, [](QLineEdit &line) { line.copy(); },
+        [](QTextEdit &text) { text.copy(); });
+    addEditItem(
+        edit, QStringLiteral("Paste"), QKeySequence::Paste, [](QLineEdit &line) { line.paste(); },
+        [](QTextEdit &text) { text.paste(); });
+    addEditItem(
+        edit, QStringLiteral("Select All"), QKeySequence::SelectAll,
+        [](QLineEdit &line) { line.selectAll(); }, [](QTextEdit &text) { text.selectAll(); });
 }
