@@ -147,6 +147,8 @@ void GlassPanel::setContentView(QWidget *content)
 void GlassPanel::orderFront()
 {
     show();
+    // Again once the native window is on screen, should showing have reset its level.
+    WindowStacking::floatAsPanel(windowHandle(), m_level);
     PanelStacking::instance().restack();
 }
 

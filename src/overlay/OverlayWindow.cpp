@@ -96,6 +96,8 @@ void OverlayWindow::orderFront()
 {
     applyFrame();
     show();
+    // Again once the native window is on screen, should showing have reset its level.
+    WindowStacking::floatAsOverlay(QWidget::windowHandle());
     raise();
 }
 
