@@ -32,7 +32,8 @@ void place(NSWindow *window, const WindowLevels::Placement &placement)
         window.styleMask |= NSWindowStyleMaskNonactivatingPanel;
     // Stays on screen while another application is active.
     window.hidesOnDeactivate = NO;
-    window.collectionBehavior = static_cast<NSWindowCollectionBehavior>(placement.collectionBehavior);
+    window.collectionBehavior =
+        static_cast<NSWindowCollectionBehavior>(placement.collectionBehavior);
     // Last: AppKit checks the style and collection behaviour when the level changes.
     window.level = static_cast<NSWindowLevel>(placement.level);
 }

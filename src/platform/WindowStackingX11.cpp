@@ -82,6 +82,12 @@ void WindowStacking::placeBelow(QWindow *window, QWindow *reference)
         &std::free);
 }
 
-void WindowStacking::floatAsOverlay(QWindow *) {}
+void WindowStacking::floatAsOverlay(QWindow *)
+{
+    // Bypassing the window manager already keeps the overlay above managed windows everywhere.
+}
 
-void WindowStacking::floatAsPanel(QWindow *, int) {}
+void WindowStacking::floatAsPanel(QWindow *, int)
+{
+    // No levels here: the panels are restacked above the overlay and sent to every workspace.
+}

@@ -66,15 +66,17 @@ TEST(ScreenCoordinates, BottomLeftPointsTurnIntoQtGlobalPoints)
         QPoint pixel;
     };
     const Case cases[] = {
-        {{0, 900}, {0, 0}, {0, 0}},               // top-left corner of the primary screen
+        {{0, 900}, {0, 0}, {0, 0}},                    // top-left corner of the primary screen
         {{1439.5, 0.5}, {1439.5, 899.5}, {1439, 899}}, // last pixel at its bottom-right
         {{100.25, 450.75}, {100.25, 449.25}, {100, 449}},
         {{200, 1500}, {200, -600}, {200, -600}},  // on the screen above
         {{-10.5, 300}, {-10.5, 600}, {-11, 600}}, // on the screen to the left
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.bottomLeft.x()).arg(c.bottomLeft.y()).toStdString());
-        const QPointF topLeft = ScreenCoordinates::topLeftFromBottomLeft(c.bottomLeft, PrimaryHeight);
+        SCOPED_TRACE(
+            QStringLiteral("%1,%2").arg(c.bottomLeft.x()).arg(c.bottomLeft.y()).toStdString());
+        const QPointF topLeft =
+            ScreenCoordinates::topLeftFromBottomLeft(c.bottomLeft, PrimaryHeight);
         EXPECT_EQ(topLeft, c.topLeft);
         EXPECT_EQ(ScreenCoordinates::pointHolding(topLeft), c.pixel);
     }

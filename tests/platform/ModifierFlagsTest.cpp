@@ -28,8 +28,7 @@ TEST(ModifierFlags, DesktopModifiersMapToTheProgramsFlags)
         {QtControl | Qt::ShiftModifier, 0x60000},
         {Qt::AltModifier | Qt::ShiftModifier, 0xA0000},
         {QtControl | Qt::AltModifier, 0xC0000},
-        {Qt::ShiftModifier | QtControl | Qt::AltModifier | QtCommand,
-         ModifierFlags::ChordMask},
+        {Qt::ShiftModifier | QtControl | Qt::AltModifier | QtCommand, ModifierFlags::ChordMask},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);
