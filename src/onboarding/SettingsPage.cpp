@@ -193,7 +193,11 @@ QLayout *SettingsPage::makeStartupSwitches(QWidget *card)
     m_launchAtLogin = new ToggleSwitch(Theme::cyan(), card);
     connect(m_launchAtLogin, &QAbstractButton::clicked, this,
             [this](bool on) { m_settings.setLaunchAtLogin(on); });
-    rows->addLayout(titledRow(tr("Launch at login"), {}, m_launchAtLogin, card));
+    // Where the system offers no login items the switch is off for good and says why.
+    const QString loginItemProblem = m_settings.launchAtLoginUnavailableReason();
+    m_launchAtLogin->setEnabled(loginItemProblem.isEmpty());
+    m_launchAtLogin->setToolTip(loginItemProblem);
+    rows->addLayout(titledRow(tr("Launch at login"), loginItemProblem, m_launchAtLogin, card));
     m_showInDock = new ToggleSwitch(Theme::cyan(), card);
     connect(m_showInDock, &QAbstractButton::clicked, this,
             [this](bool on) { m_settings.setShowInDock(on); });

@@ -144,6 +144,23 @@ TEST_F(OnboardingPagesTest, StartupSwitchesChangeTheSettingsAtOnce)
     EXPECT_TRUE(page.launchAtLoginSwitch()->isChecked());
 }
 
+TEST_F(OnboardingPagesTest, LaunchAtLoginSwitchSaysWhyWhereTheSystemHasNoLoginItems)
+{
+    const QString reason = QStringLiteral("Needs macOS 13 or later.");
+    loginItem.missingBecause = reason;
+    SettingsPage page(*settings);
+    place(page);
+    EXPECT_FALSE(page.launchAtLoginSwitch()->isEnabled());
+    QTest::mouseClick(page.launchAtLoginSwitch(), Qt::LeftButton);
+    EXPECT_EQ(loginItem.registerRequests, 0);
+    EXPECT_FALSE(page.launchAtLoginSwitch()->isChecked());
+
+    bool reasonShown = false;
+    for (const QLabel *label : page.findChildren<QLabel *>())
+        reasonShown = reasonShown || (label->isVisible() && label->text() == reason);
+    EXPECT_TRUE(reasonShown);
+}
+
 TEST_F(OnboardingPagesTest, SettingsPageBodyWrapsInsteadOfTruncating)
 {
     SettingsPage page(*settings);
