@@ -1,0 +1,65 @@
+"""While nothing happens the program sleeps: it is woken by input, not by a clock."""
+
+import time
+import unittest
+
+from harness import Session, wait_for
+
+IDLE_SECONDS = 3
+SETTLED_SECONDS = 1
+POLL_CALLS = ("poll(", "ppoll(")
+
+
+def poll_times(trace):
+    """Wall-clock times of the poll calls in an `strace -f -ttt` log (any thread); a call strace
+    had to split counts once, where it began."""
+    times = []
+    for line in trace.read_text().splitlines():
+        fields = line.split(None, 2)
+        if len(fields) == 3 and fields[2].startswith(POLL_CALLS):
+            times.append(float(fields[1]))
+    return times
+
+
+def last_poll(trace):
+    times = poll_times(trace)
+    return times[-1] if times else 0.0
+
+
+def polls_between(trace, start, end):
+    return sum(1 for t in poll_times(trace) if start <= t <= end)
+
+
+class IdleTest(unittest.TestCase):
+    def idle_polls(self, fixed_poll):
+        """Poll calls over IDLE_SECONDS of a desktop where nobody touches anything, with the
+        overlay running in hold mode on two monitors and a tray."""
+        session = Session(screens=((1280, 800), (1280, 800)), tray=True,
+                          environment={"LINNARO_FIXED_POLL": "1"} if fixed_poll else {})
+        self.addCleanup(session.close)
+        session.write_settings({"hasSeenOnboarding": "true", "captureMode": "holdShift"})
+        trace = session.home / "poll.trace"
+        session.launch(prefix=["strace", "-f", "-ttt", "-e", "trace=poll,ppoll", "-o", str(trace)])
+        wait_for(lambda: session.program_windows("Linnaro"), what="the tray icon")
+        if not fixed_poll:
+            # Start-up and the tray's embedding are over once the program has slept a while.
+            wait_for(lambda: time.time() - last_poll(trace) > SETTLED_SECONDS,
+                     what="the program to fall asleep")
+        start = time.time()
+        time.sleep(IDLE_SECONDS)  # the measuring window itself, not a wait for something
+        end = time.time()
+        session.close()  # ends the trace, so its file is complete
+        return polls_between(trace, start, end)
+
+    def test_nothing_is_polled_while_idle(self):
+        fixed = self.idle_polls(fixed_poll=True)
+        watched = self.idle_polls(fixed_poll=False)
+        print(f"poll calls over {IDLE_SECONDS} idle seconds: fixed poll {fixed}, "
+              f"input watch {watched}")
+        # The fixed poll wakes about 60 times a second; a loaded machine slows it, never to few.
+        self.assertGreater(fixed, 20 * IDLE_SECONDS, "the trace sees the fixed poll")
+        self.assertLessEqual(watched, max(IDLE_SECONDS, fixed // 50))
+
+
+if __name__ == "__main__":
+    unittest.main()
