@@ -15,6 +15,10 @@ constexpr uint32_t RawInputMask =
     XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
     XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE |
     XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
+// Touch screens report touches, not motion; their raw events came with 2.2.
+constexpr uint32_t RawTouchMask = XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_BEGIN |
+                                  XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_UPDATE |
+                                  XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_END;
 
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -33,24 +37,28 @@ xcb_window_t rootOf(xcb_connection_t *connection, int screenNumber)
     return 0;
 }
 
-bool hasRawEvents(xcb_connection_t *connection)
+// The raw events this server offers; 0 without XInput2. Raw events came with 2.0; since 2.1 they
+// arrive during other clients' grabs as well.
+uint32_t rawEventsOffered(xcb_connection_t *connection)
 {
     const xcb_query_extension_reply_t *extension =
         xcb_get_extension_data(connection, &xcb_input_id);
     if (!extension || !extension->present)
-        return false;
+        return 0;
     const auto version = owned(xcb_input_xi_query_version_reply(
         connection, xcb_input_xi_query_version(connection, 2, 2), nullptr));
-    // Raw events came with 2.0; since 2.1 they arrive during other clients' grabs as well.
-    return version && version->major_version >= 2;
+    if (!version || version->major_version < 2)
+        return 0;
+    const bool touch = version->major_version > 2 || version->minor_version >= 2;
+    return RawInputMask | (touch ? RawTouchMask : 0);
 }
 
-bool selectRawEvents(xcb_connection_t *connection, xcb_window_t root)
+bool selectRawEvents(xcb_connection_t *connection, xcb_window_t root, uint32_t events)
 {
     struct {
         xcb_input_event_mask_t head;
         uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, RawInputMask};
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, events};
     const auto error = owned(xcb_request_check(
         connection, xcb_input_xi_select_events_checked(connection, root, 1, &mask.head)));
     return !error;
@@ -87,7 +95,8 @@ InputWatchX11::Connection InputWatchX11::connectAndSelect()
     if (!connection || xcb_connection_has_error(connection.get()))
         return {};
     const xcb_window_t root = rootOf(connection.get(), screenNumber);
-    if (!root || !hasRawEvents(connection.get()) || !selectRawEvents(connection.get(), root))
+    const uint32_t events = root ? rawEventsOffered(connection.get()) : 0;
+    if (!events || !selectRawEvents(connection.get(), root, events))
         return {};
     return connection;
 }

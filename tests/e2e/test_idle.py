@@ -1,33 +1,38 @@
 """While nothing happens the program sleeps: it is woken by input, not by a clock."""
 
+import os
+import signal
 import time
 import unittest
+from pathlib import Path
 
-from harness import Session, wait_for
+from harness import DEADLINE, Session, wait_for
 
 IDLE_SECONDS = 3
 SETTLED_SECONDS = 1
 POLL_CALLS = ("poll(", "ppoll(")
 
 
-def poll_times(trace):
-    """Wall-clock times of the poll calls in an `strace -f -ttt` log (any thread); a call strace
-    had to split counts once, where it began."""
+def poll_times(trace, threads=None):
+    """Wall-clock times of the poll calls in an `strace -f -ttt` log, of the given threads or of
+    all; a call strace had to split counts once, where it began."""
     times = []
     for line in trace.read_text().splitlines():
         fields = line.split(None, 2)
-        if len(fields) == 3 and fields[2].startswith(POLL_CALLS):
+        if len(fields) < 3 or not fields[2].startswith(POLL_CALLS):
+            continue
+        if threads is None or int(fields[0]) in threads:
             times.append(float(fields[1]))
     return times
 
 
-def last_poll(trace):
-    times = poll_times(trace)
+def last_poll(trace, threads):
+    times = poll_times(trace, threads)
     return times[-1] if times else 0.0
 
 
-def polls_between(trace, start, end):
-    return sum(1 for t in poll_times(trace) if start <= t <= end)
+def polls_between(trace, threads, start, end):
+    return sum(1 for t in poll_times(trace, threads) if start <= t <= end)
 
 
 class IdleTest(unittest.TestCase):
@@ -41,15 +46,23 @@ class IdleTest(unittest.TestCase):
         trace = session.home / "poll.trace"
         session.launch(prefix=["strace", "-f", "-ttt", "-e", "trace=poll,ppoll", "-o", str(trace)])
         wait_for(lambda: session.program_windows("Linnaro"), what="the tray icon")
+        # Only the program's own threads count (strace also follows what it spawns).
+        tracer = session.app.pid
+        program = int(Path(f"/proc/{tracer}/task/{tracer}/children").read_text().split()[0])
+        threads = {int(tid) for tid in os.listdir(f"/proc/{program}/task")}
         if not fixed_poll:
             # Start-up and the tray's embedding are over once the program has slept a while.
-            wait_for(lambda: time.time() - last_poll(trace) > SETTLED_SECONDS,
+            wait_for(lambda: time.time() - last_poll(trace, threads) > SETTLED_SECONDS,
                      what="the program to fall asleep")
         start = time.time()
         time.sleep(IDLE_SECONDS)  # the measuring window itself, not a wait for something
         end = time.time()
-        session.close()  # ends the trace, so its file is complete
-        return polls_between(trace, start, end)
+        threads |= {int(tid) for tid in os.listdir(f"/proc/{program}/task")}
+        os.kill(program, signal.SIGTERM)
+        wait_for(lambda: any(line.startswith(f"{program} ") and "+++" in line
+                             for line in trace.read_text().splitlines()),
+                 what="the trace to record the program's end")
+        return polls_between(trace, threads, start, end)
 
     def test_nothing_is_polled_while_idle(self):
         fixed = self.idle_polls(fixed_poll=True)
