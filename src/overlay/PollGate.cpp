@@ -37,7 +37,17 @@ void PollGate::stop()
 {
     m_started = false;
     m_running = false;
+    dropPendingStep();
+}
+
+void PollGate::dropPendingStep()
+{
+    // The generation stops a step that is already due; releasing its context also cancels the
+    // real timer behind it, so it does not wake the program for nothing.
     ++m_generation;
+    if (m_stepContext)
+        m_stepContext->deleteLater();
+    m_stepContext = nullptr;
 }
 
 void PollGate::wake()
@@ -45,15 +55,19 @@ void PollGate::wake()
     if (!m_started)
         return;
     m_quietTicksLeft = QuietTicks;
-    if (!m_running)
-        schedule(0);
+    // Poll at once even while running: a key that completes a chord must not wait for the next
+    // interval. The pending step of the old chain is dropped.
+    dropPendingStep();
+    schedule(0);
 }
 
 void PollGate::schedule(int delayMs)
 {
     m_running = true;
+    if (!m_stepContext)
+        m_stepContext = new QObject(this);
     const quint64 generation = m_generation;
-    m_scheduler.runAfter(delayMs, this, [this, generation] { step(generation); });
+    m_scheduler.runAfter(delayMs, m_stepContext, [this, generation] { step(generation); });
 }
 
 void PollGate::step(quint64 generation)
@@ -63,7 +77,7 @@ void PollGate::step(quint64 generation)
     m_running = false;
     m_poll();
     // The tick may have stopped the owner, or woken the gate again.
-    if (generation != m_generation || !m_started || m_running)
+    if (generation != m_generation || !m_started)
         return;
     if (isFixed() || m_busy()) {
         schedule(IntervalMs);

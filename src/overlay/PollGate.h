@@ -24,8 +24,8 @@ public:
     // itself). Nothing runs before start or after stop.
     void start();
     void stop();
-    // Something may have changed without input (a pin faded, a setting changed): poll on the next
-    // turn of the event loop and through another quiet spell.
+    // Input happened, or something changed without input (a pin faded, a setting changed): poll
+    // on the next turn of the event loop, then on through another quiet spell.
     void wake();
 
     bool isStarted() const { return m_started; }
@@ -36,6 +36,7 @@ public:
 private:
     void schedule(int delayMs);
     void step(quint64 generation);
+    void dropPendingStep();
 
     InputWatch &m_watch;
     Scheduler &m_scheduler;
@@ -43,6 +44,7 @@ private:
     std::function<bool()> m_busy;
     // Steps of an earlier run carry an older generation and do nothing.
     quint64 m_generation = 0;
+    QObject *m_stepContext = nullptr;
     int m_quietTicksLeft = 0;
     bool m_started = false;
     bool m_running = false;

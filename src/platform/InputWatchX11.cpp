@@ -8,7 +8,8 @@
 
 namespace {
 
-// A moving mouse reports up to a thousand times a second; one signal per frame is enough.
+// A moving mouse reports up to a thousand times a second; one signal per frame is enough. Keys
+// and buttons are rare and each may complete a chord, so they are never held back.
 constexpr int CooldownMs = 16;
 
 constexpr uint32_t RawInputMask =
@@ -101,45 +102,54 @@ InputWatchX11::Connection InputWatchX11::connectAndSelect()
     return connection;
 }
 
-bool InputWatchX11::drain()
+InputWatchX11::Batch InputWatchX11::drain()
 {
-    bool any = false;
+    Batch batch = Batch::Nothing;
     // Only raw input was selected, so whatever arrives is input.
     while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection.get())) {
+        const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+        const bool motion = (event->response_type & 0x7f) == XCB_GE_GENERIC &&
+                            (generic->event_type == XCB_INPUT_RAW_MOTION ||
+                             generic->event_type == XCB_INPUT_RAW_TOUCH_UPDATE);
+        if (motion)
+            batch = Batch::Motion;
+        else if (batch == Batch::Nothing)
+            batch = Batch::KeysOrButtons;
         std::free(event);
-        any = true;
     }
-    return any;
+    return batch;
 }
 
 void InputWatchX11::readEvents()
 {
-    const bool any = drain();
+    const Batch batch = drain();
     if (xcb_connection_has_error(m_connection.get())) {
         fail();
         return;
     }
-    if (!any)
+    if (batch == Batch::Nothing)
         return;
-    // Sleep through the rest of the burst: the cooldown reads what piled up meanwhile.
-    m_notifier->setEnabled(false);
-    m_cooldown->start();
+    if (batch == Batch::Motion) {
+        // Sleep through the rest of the movement: the cooldown reads what piled up meanwhile.
+        m_notifier->setEnabled(false);
+        m_cooldown->start();
+    }
     emit inputHappened();
 }
 
 void InputWatchX11::endCooldown()
 {
-    const bool any = drain();
+    const Batch batch = drain();
     if (xcb_connection_has_error(m_connection.get())) {
         fail();
         return;
     }
-    if (any) {
-        m_cooldown->start();
-        emit inputHappened();
+    if (batch == Batch::Nothing) {
+        m_notifier->setEnabled(true);
         return;
     }
-    m_notifier->setEnabled(true);
+    m_cooldown->start();
+    emit inputHappened();
 }
 
 void InputWatchX11::fail()

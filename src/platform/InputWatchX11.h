@@ -27,8 +27,9 @@ private:
     static Connection connectAndSelect();
     void readEvents();
     void endCooldown();
-    // Reads everything waiting; true if any event was there.
-    bool drain();
+    enum class Batch { Nothing, KeysOrButtons, Motion };
+    // Reads everything waiting and says what it was.
+    Batch drain();
     void fail();
 
     Connection m_connection;

@@ -50,16 +50,17 @@ TEST_F(PollGateTest, InputPollsAtOnceAndStopsAfterTheQuietSpell)
     EXPECT_EQ(clock.pendingCount(), 0);
 }
 
-TEST_F(PollGateTest, EachInputExtendsTheSpellWithoutAddingPolls)
+TEST_F(PollGateTest, EachInputPollsAtOnceAndExtendsTheSpellWithoutAddingChains)
 {
     gate.start();
     watch.input();
-    clock.advance(200);
-    // A burst inside one interval must not start a second chain of polls.
+    clock.advance(200 + Interval / 2);
+    // Each input polls on the next turn; a burst must not leave chains of polls side by side.
     for (int i = 0; i < 10; ++i)
         watch.input();
-    EXPECT_LE(pollsDuring(10 * Interval), 10);
-    EXPECT_TRUE(gate.isRunning()); // 360 ms after the first input, 160 after the last
+    EXPECT_EQ(pollsDuring(0), 1);
+    EXPECT_EQ(pollsDuring(10 * Interval), 10);
+    EXPECT_TRUE(gate.isRunning()); // long after the first input, but within the last one's spell
     clock.advance(Quiet);
     EXPECT_FALSE(gate.isRunning());
 }
