@@ -32,6 +32,8 @@ MONITORS = ((1920, 1080), (1920, 1080))
 SAVED = 1000
 # Longer than the program's quiet spell after input, so every press finds it asleep.
 REST_BEFORE_PRESS = 0.5
+# Start-up, and the overlay's hint, which fades away 6 s after the start: work, not idling.
+SETTLE_SECONDS = 8
 
 
 def tasks(pid):
@@ -119,7 +121,7 @@ def run_design(fixed_poll, seconds, presses):
         session.xdotool("mousemove", 640, 400)
         baseline = subprocess.Popen([str(BIN / "IdlePollBaseline")], env=session.env())
         try:
-            measure_idle([app.pid], 2)  # start-up settles
+            measure_idle([app.pid], SETTLE_SECONDS)
             idle = measure_idle([app.pid, baseline.pid], seconds)
         finally:
             baseline.terminate()
