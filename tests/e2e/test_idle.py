@@ -36,16 +36,21 @@ def polls_between(trace, threads, start, end):
 
 
 class IdleTest(unittest.TestCase):
-    def idle_polls(self, fixed_poll):
+    def idle_polls(self, fixed_poll, walkthrough=False):
         """Poll calls over IDLE_SECONDS of a desktop where nobody touches anything, with the
-        overlay running in hold mode on two monitors and a tray."""
+        overlay running in hold mode on two monitors and a tray, and if asked the walkthrough
+        open at its practice pad."""
         session = Session(screens=((1280, 800), (1280, 800)), tray=True,
                           environment={"LINNARO_FIXED_POLL": "1"} if fixed_poll else {})
         self.addCleanup(session.close)
-        session.write_settings({"hasSeenOnboarding": "true", "captureMode": "holdShift"})
+        session.write_settings({"hasSeenOnboarding": "false" if walkthrough else "true",
+                                "captureMode": "holdShift"})
         trace = session.home / "poll.trace"
-        session.launch(prefix=["strace", "-f", "-ttt", "-e", "trace=poll,ppoll", "-o", str(trace)])
+        session.launch(prefix=["strace", "-f", "-ttt", "-e", "trace=poll,ppoll", "-o", str(trace)],
+                       seen_onboarding=not walkthrough)
         wait_for(lambda: session.program_windows("Linnaro"), what="the tray icon")
+        if walkthrough:
+            wait_for(lambda: session.program_windows("Welcome to Linnaro"), what="the walkthrough")
         # Only the program's own threads count (strace also follows what it spawns).
         tracer = session.app.pid
         program = int(Path(f"/proc/{tracer}/task/{tracer}/children").read_text().split()[0])
@@ -70,6 +75,13 @@ class IdleTest(unittest.TestCase):
         print(f"poll calls over {IDLE_SECONDS} idle seconds: fixed poll {fixed}, "
               f"input watch {watched}")
         # The fixed poll wakes about 60 times a second; a loaded machine slows it, never to few.
+        self.assertGreater(fixed, 20 * IDLE_SECONDS, "the trace sees the fixed poll")
+        self.assertLessEqual(watched, max(IDLE_SECONDS, fixed // 50))
+
+    def test_practice_pad_sleeps_too(self):
+        fixed = self.idle_polls(fixed_poll=True, walkthrough=True)
+        watched = self.idle_polls(fixed_poll=False, walkthrough=True)
+        print(f"with the practice pad on screen: fixed poll {fixed}, input watch {watched}")
         self.assertGreater(fixed, 20 * IDLE_SECONDS, "the trace sees the fixed poll")
         self.assertLessEqual(watched, max(IDLE_SECONDS, fixed // 50))
 
