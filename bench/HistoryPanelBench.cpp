@@ -9,6 +9,7 @@
 #include "history/HistoryView.h"
 #include "overlay/OverlayController.h"
 #include "platform/Desktop.h"
+#include "platform/InputWatch.h"
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
@@ -105,6 +106,7 @@ struct Rig {
     TimerScheduler scheduler;
     MemoryPasteboard pasteboard;
     BenchDesktop desktop;
+    NullInputWatch inputWatch;
     std::unique_ptr<HistoryStore> store;
     std::unique_ptr<OverlayController> overlay;
 
@@ -116,8 +118,8 @@ struct Rig {
         file.write(HistoryFileFormat::encode(sampleRecords(count)));
         file.close();
         store = std::make_unique<HistoryStore>(path);
-        overlay = std::make_unique<OverlayController>(desktop, settings, scheduler, *store,
-                                                      OverlaySurfaceFactory{});
+        overlay = std::make_unique<OverlayController>(desktop, inputWatch, settings, scheduler,
+                                                      *store, OverlaySurfaceFactory{});
     }
 
     std::unique_ptr<HistoryPanelController> controller()

@@ -8,6 +8,7 @@
 #include "../tests/support/FakeOverlaySurface.h"
 #include "overlay/OverlayController.h"
 #include "overlay/ScreenModel.h"
+#include "platform/InputWatch.h"
 #include "platform/Scheduler.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
@@ -108,7 +109,8 @@ void BM_OverlayTick(benchmark::State &state)
     const auto mode = static_cast<CaptureMode>(state.range(0));
     settings.setCaptureMode(mode);
     settings.setSnapToPrevious(true);
-    OverlayController controller(desktop, settings, scheduler, history,
+    NullInputWatch inputWatch;
+    OverlayController controller(desktop, inputWatch, settings, scheduler, history,
                                  FakeOverlaySurface::factory(mode == CaptureMode::HoldShift));
     controller.start();
     leavePins(controller);

@@ -17,10 +17,12 @@
 #include "platform/Desktop.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DockReopen.h"
+#include "platform/InputWatch.h"
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
 #include "platform/TaskbarPolicy.h"
+#include "platform/TrayHostWatch.h"
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
 
@@ -72,6 +74,15 @@ bool chooseDisplay()
 #endif
     return true;
 }
+
+// LINNARO_FIXED_POLL=1 is a diagnostic: it polls at 60 Hz all the time, as the program did before
+// it watched input, so the two can be compared (idle cost, chord latency).
+std::unique_ptr<InputWatch> makeInputWatch()
+{
+    if (qEnvironmentVariableIntValue("LINNARO_FIXED_POLL") == 1)
+        return std::make_unique<NullInputWatch>();
+    return createInputWatch();
+}
 } // namespace
 
 // Every long-lived object, in the order it is built; destroyed in reverse.
@@ -83,17 +94,19 @@ struct Application::Parts {
     std::unique_ptr<LoginItem> loginItem = createLoginItem();
     TaskbarPolicy taskbar;
     std::unique_ptr<Desktop> desktop = createDesktop();
+    std::unique_ptr<InputWatch> inputWatch = makeInputWatch();
     Settings settings{storage, *loginItem, taskbar};
     HistoryStore history{HistoryStore::defaultFilePath()};
-    OverlayController overlay{*desktop, settings, scheduler, history,
-                              makeOverlayWindowFactory(settings, scheduler, pasteboard)};
+    OverlayController overlay{*desktop, *inputWatch,
+                              settings, scheduler,
+                              history,  makeOverlayWindowFactory(settings, scheduler, pasteboard)};
     HistoryPanelController historyPanel{*desktop,  settings,   history, overlay,
                                         scheduler, pasteboard, taskbar, storage};
     HistoryPanelShell historyShell{historyPanel};
     OnboardingState onboardingState;
     OnboardingPanelController onboarding{
-        OnboardingContext{settings, onboardingState, *desktop, scheduler, pasteboard}, taskbar,
-        historyPanel};
+        OnboardingContext{settings, onboardingState, *desktop, *inputWatch, scheduler, pasteboard},
+        taskbar, historyPanel};
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
     AppDelegate delegate{
         settings, overlay, historyShell, &onboarding,
@@ -101,7 +114,8 @@ struct Application::Parts {
             return std::shared_ptr<void>(std::make_shared<HotKey>(
                 hotKeys, shortcut.keyCode, shortcut.carbonModifiers, std::move(action)));
         }};
-    TrayIcon tray{delegate.statusMenu().menu(), [this] { historyPanel.show(); }};
+    std::unique_ptr<TrayHostWatch> trayWatch = createTrayHostWatch();
+    TrayIcon tray{delegate.statusMenu().menu(), [this] { historyPanel.show(); }, *trayWatch};
 
     Parts()
     {

@@ -1,6 +1,7 @@
 #include "TrayIcon.h"
 
 #include "platform/TrayMenu.h"
+#include "platform/TrayHostWatch.h"
 #include "theme/SymbolIcon.h"
 
 #include <QCursor>
@@ -13,10 +14,12 @@ constexpr int RetryIntervalMs = 2000;
 constexpr int IconSize = 22;
 } // namespace
 
-TrayIcon::TrayIcon(QMenu *menu, std::function<void()> noTrayFallback, QObject *parent)
+TrayIcon::TrayIcon(QMenu *menu, std::function<void()> noTrayFallback, TrayHostWatch &trayWatch,
+                   QObject *parent)
     : QObject(parent)
     , m_menu(menu)
     , m_noTrayFallback(std::move(noTrayFallback))
+    , m_trayWatch(trayWatch)
 {}
 
 TrayIcon::~TrayIcon() = default;
@@ -28,8 +31,11 @@ bool TrayIcon::isShown() const
 
 void TrayIcon::install()
 {
+    // Listen first, so a tray that comes up during the first try is not missed.
+    if (m_trayWatch.isWatching())
+        connect(&m_trayWatch, &TrayHostWatch::trayMayHaveAppeared, this, &TrayIcon::tryToShow);
     tryToShow();
-    if (isShown())
+    if (isShown() || m_trayWatch.isWatching())
         return;
     m_retry = new QTimer(this);
     m_retry->setInterval(RetryIntervalMs);
@@ -46,8 +52,11 @@ void TrayIcon::tryToShow()
         }
         return;
     }
+    if (m_icon)
+        return;
     if (m_retry)
         m_retry->stop();
+    disconnect(&m_trayWatch, nullptr, this, nullptr);
     QIcon icon = SymbolIcon::icon(QStringLiteral("ruler"), Qt::white);
     // A template image on macOS: the menu bar tints it for light, dark and highlighted states.
     icon.setIsMask(true);

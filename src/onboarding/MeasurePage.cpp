@@ -43,7 +43,8 @@ PillStyle keyCapStyle()
 
 } // namespace
 
-MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, QWidget *parent)
+MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, InputWatch &inputWatch,
+                         Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
 {
@@ -60,7 +61,7 @@ MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, QWidget *parent)
     text->addWidget(m_body);
     page->addLayout(text);
 
-    m_pad = new TryMeasurePad(settings.holdKey(), desktop, this);
+    m_pad = new TryMeasurePad(settings.holdKey(), desktop, inputWatch, scheduler, this);
     page->addWidget(m_pad);
     page->addStretch(1);
 

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 class Desktop;
+class InputWatch;
 class QHBoxLayout;
+class Scheduler;
 class Settings;
 class TryMeasurePad;
 class WrappingText;
@@ -13,7 +15,8 @@ class WrappingText;
 class MeasurePage : public QWidget {
     Q_OBJECT
 public:
-    MeasurePage(Settings &settings, Desktop &desktop, QWidget *parent = nullptr);
+    MeasurePage(Settings &settings, Desktop &desktop, InputWatch &inputWatch, Scheduler &scheduler,
+                QWidget *parent = nullptr);
 
     // The body sentence in the program's own (macOS) wording.
     static QString bodyText(const QString &holdKeyLabel);

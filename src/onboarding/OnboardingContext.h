@@ -1,6 +1,7 @@
 #pragma once
 
 class Desktop;
+class InputWatch;
 class OnboardingState;
 class Pasteboard;
 class Scheduler;
@@ -12,6 +13,7 @@ struct OnboardingContext {
     Settings &settings;
     OnboardingState &state;
     Desktop &desktop;
+    InputWatch &inputWatch;
     Scheduler &scheduler;
     Pasteboard &pasteboard;
 };

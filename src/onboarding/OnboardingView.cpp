@@ -192,7 +192,8 @@ QWidget *OnboardingView::makePage(qint64 step)
 {
     switch (pageKind(step)) {
     case PageKind::Measure:
-        return new MeasurePage(m_context.settings, m_context.desktop, m_pageArea);
+        return new MeasurePage(m_context.settings, m_context.desktop, m_context.inputWatch,
+                               m_context.scheduler, m_pageArea);
     case PageKind::Controls:
         return new ControlsPage(m_context.settings, m_context.scheduler, m_context.pasteboard,
                                 m_pageArea);

@@ -3,6 +3,7 @@
 #include "onboarding/StatusDot.h"
 #include "onboarding/TryMeasureStage.h"
 #include "onboarding/WrappingText.h"
+#include "overlay/PollGate.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopWords.h"
 #include "theme/ContinuousShape.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,16 +32,17 @@ const QColor kAmber = QColor::fromRgbF(1.0f, 0.72f, 0.38f);
 
 } // namespace
 
-TryMeasurePad::TryMeasurePad(HoldKey holdKey, Desktop &desktop, QWidget *parent)
+TryMeasurePad::TryMeasurePad(HoldKey holdKey, Desktop &desktop, InputWatch &inputWatch,
+                             Scheduler &scheduler, QWidget *parent)
     : QWidget(parent)
     , m_holdKey(holdKey)
     , m_desktop(desktop)
-    , m_poll(new QTimer(this))
+    // Busy while the chord is held or a drag runs, so the dot and the text follow them promptly.
+    , m_poll(new PollGate(
+          inputWatch, scheduler, [this] { tick(); },
+          [this] { return m_state.keysHeld || m_state.dragStart.has_value(); }, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_poll->setInterval(PollIntervalMs);
-    m_poll->setTimerType(Qt::PreciseTimer);
-    connect(m_poll, &QTimer::timeout, this, &TryMeasurePad::tick);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -69,6 +70,7 @@ void TryMeasurePad::setHoldKey(HoldKey key)
         return;
     m_holdKey = key;
     refresh();
+    m_poll->wake(); // the keys held now may make the new chord
 }
 
 bool TryMeasurePad::chordHeld() const
@@ -78,7 +80,7 @@ bool TryMeasurePad::chordHeld() const
 
 bool TryMeasurePad::isPolling() const
 {
-    return m_poll->isActive();
+    return m_poll->isStarted();
 }
 
 void TryMeasurePad::tick()

@@ -1,30 +1,35 @@
 #include "overlay/OverlayController.h"
 
 #include "overlay/EscapeKeyFilter.h"
+#include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
 #include "platform/Desktop.h"
 #include "store/HoldKey.h"
 #include "store/Settings.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 OverlayController *sharedController = nullptr;
 }
 
-OverlayController::OverlayController(Desktop &desktop, Settings &settings, Scheduler &scheduler,
-                                     HistoryStore &history, OverlaySurfaceFactory surfaceFactory,
-                                     QObject *parent)
+OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, Settings &settings,
+                                     Scheduler &scheduler, HistoryStore &history,
+                                     OverlaySurfaceFactory surfaceFactory, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_settings(settings)
     , m_scheduler(scheduler)
     , m_history(history)
     , m_surfaceFactory(std::move(surfaceFactory))
+    , m_poll(new PollGate(
+          inputWatch, scheduler, [this] { tick(); }, [this] { return busy(); }, this))
     , m_escapeFilter(new EscapeKeyFilter([this] { handleEscape(); }, this))
 {
     m_settings.setPinBehaviorListener(this);
+    // A setting changed from code (not by a click) can change what the poll decides.
+    connect(&m_settings, &Settings::changed, this, &OverlayController::wakePoll);
+    connect(this, &OverlayController::armedChanged, this, &OverlayController::wakePoll);
     // Installed once, before any later filter such as a shortcut recorder's, so those always see
     // Esc first (the most recently installed filter runs first); it acts only while active.
     if (auto *app = QCoreApplication::instance())
@@ -68,6 +73,8 @@ void OverlayController::start()
     for (const ScreenInfo &screen : m_desktop.screens()) {
         auto model = std::make_unique<ScreenModel>(screen, m_history, m_settings, m_scheduler,
                                                    &m_panelRelay, this);
+        // A pin that fades away can hide its window although nothing was touched.
+        connect(model.get(), &ScreenModel::pinsChanged, this, &OverlayController::wakePoll);
         if (auto surface = m_surfaceFactory(screen, std::move(model)))
             m_surfaces.push_back(std::move(surface));
     }
@@ -79,10 +86,7 @@ void OverlayController::start()
     if (m_settings.captureMode() != CaptureMode::HoldShift)
         takeKeyboard();
 
-    m_timer = new QTimer(this);
-    m_timer->setInterval(PollIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &OverlayController::tick);
-    m_timer->start();
+    m_poll->start();
     tick();
 
     m_escapeFilter->setEnabled(true);
@@ -99,12 +103,7 @@ void OverlayController::start()
 
 void OverlayController::stop()
 {
-    if (m_timer) {
-        // Stop may run from inside the timer's own tick.
-        m_timer->stop();
-        m_timer->deleteLater();
-        m_timer = nullptr;
-    }
+    m_poll->stop();
     m_escapeFilter->setEnabled(false);
     disconnect(m_screenConnection);
 
@@ -202,6 +201,24 @@ void OverlayController::handleEscape()
         setArmed(false);
     else
         stop();
+}
+
+bool OverlayController::busy() const
+{
+    // In hold mode a screen measures exactly while the chord is held over it (or a drag runs);
+    // in the other modes it measures all along, so only a drag counts.
+    const bool holdMode = m_settings.captureMode() == CaptureMode::HoldShift;
+    for (const auto &surface : m_surfaces) {
+        const ScreenModel &model = surface->model();
+        if (model.drag().has_value() || (holdMode && model.measuring()))
+            return true;
+    }
+    return false;
+}
+
+void OverlayController::wakePoll()
+{
+    m_poll->wake();
 }
 
 void OverlayController::tick()

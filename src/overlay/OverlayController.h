@@ -13,21 +13,21 @@
 class Desktop;
 class EscapeKeyFilter;
 class HistoryStore;
-class QTimer;
+class InputWatch;
+class PollGate;
 class Scheduler;
 class Settings;
 
 // Owns the measurement overlay: one surface per screen while active, a 60 Hz poll deciding for
 // every screen whether it measures, where the pointer hovers, whether the window takes clicks
 // and whether it is on screen, and Esc handling. A change of the screen list restarts it.
+// The poll runs only while something can change (see PollGate): an idle overlay costs nothing.
 class OverlayController : public QObject, public PinBehaviorListener, public MeasurementObserver {
     Q_OBJECT
 public:
-    static constexpr int PollIntervalMs = 16; // 1/60 s
-
-    OverlayController(Desktop &desktop, Settings &settings, Scheduler &scheduler,
-                      HistoryStore &history, OverlaySurfaceFactory surfaceFactory,
-                      QObject *parent = nullptr);
+    OverlayController(Desktop &desktop, InputWatch &inputWatch, Settings &settings,
+                      Scheduler &scheduler, HistoryStore &history,
+                      OverlaySurfaceFactory surfaceFactory, QObject *parent = nullptr);
     ~OverlayController() override;
 
     // The instance the application registered.
@@ -54,9 +54,10 @@ public:
     void measurementFinished() override;
     void pinBehaviorChanged(PinBehavior behavior) override;
 
-    // One poll: reads the pointer and modifiers once and writes only what changed. Runs every
-    // PollIntervalMs while active; public so tests drive it without waiting.
+    // One poll: reads the pointer and modifiers once and writes only what changed. Runs at
+    // 60 Hz while something can change; public so tests drive it without waiting.
     void tick();
+    const PollGate &poll() const { return *m_poll; }
 
 signals:
     void changed();
@@ -70,6 +71,9 @@ private:
     void handleEscape();
     void restartForScreenChange();
     void retireSurfaces();
+    // The poll must keep running although no input arrives: a chord held, a drag running.
+    bool busy() const;
+    void wakePoll();
 
     Desktop &m_desktop;
     Settings &m_settings;
@@ -93,7 +97,7 @@ private:
     std::vector<std::unique_ptr<OverlaySurface>> m_surfaces;
     // Stopped surfaces wait here for the next turn of the event loop before they are destroyed.
     std::vector<std::unique_ptr<OverlaySurface>> m_retired;
-    QTimer *m_timer = nullptr;
+    PollGate *m_poll = nullptr;
     EscapeKeyFilter *m_escapeFilter = nullptr;
     QMetaObject::Connection m_screenConnection;
     bool m_restartPending = false;

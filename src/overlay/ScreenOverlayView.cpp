@@ -321,7 +321,9 @@ void ScreenOverlayView::hideHintAnimated()
     if (!m_hintVisible)
         return;
     m_hintVisible = false;
-    m_hintOpacity.animateTo(0, m_instantTransitions ? 0 : HintChip::FadeOutMs, Tween::easeOut());
+    // Off screen there is nothing to see fade: no frames are spent on it.
+    const bool animate = isVisible() && !m_instantTransitions;
+    m_hintOpacity.animateTo(0, animate ? HintChip::FadeOutMs : 0, Tween::easeOut());
     emit hintHidden();
 }
 

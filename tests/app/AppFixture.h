@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDesktop.h"
+#include "FakeInputWatch.h"
 #include "FakeLoginItem.h"
 #include "FakeOverlaySurface.h"
 #include "ManualClock.h"
@@ -56,8 +57,8 @@ struct AppFixture {
         settings = std::make_unique<Settings>(storage, loginItem, taskbar);
         history = std::make_unique<HistoryStore>(dir.filePath("history.json"));
         desktop.setScreens({FakeDesktop::screen({0, 0, 1280, 800})}, false);
-        overlay = std::make_unique<OverlayController>(desktop, *settings, clock, *history,
-                                                      FakeOverlaySurface::factory());
+        overlay = std::make_unique<OverlayController>(desktop, inputWatch, *settings, clock,
+                                                      *history, FakeOverlaySurface::factory());
         delegate = std::make_unique<AppDelegate>(
             *settings, *overlay, historyPanel, &onboarding,
             [this](const ToggleShortcut &shortcut, std::function<void()> action) {
@@ -80,6 +81,7 @@ struct AppFixture {
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
     FakeDesktop desktop;
+    FakeInputWatch inputWatch;
     ManualClock clock;
     FakeHistoryPanel historyPanel;
     FakeOnboarding onboarding;

@@ -53,9 +53,12 @@ class Session:
             self._spawn(["xcompmgr", "-n"])
             wait_for(self._compositor_ready, what="compositor")
         if tray:
-            self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                         "--height", "24", "--transparent", "false"])
-            wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), what="tray host")
+            self.start_tray()
+
+    def start_tray(self):
+        self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                     "--height", "24", "--transparent", "false"])
+        wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), what="tray host")
 
     # --- X server -------------------------------------------------------------------------------
     def _start_server(self, screens):
@@ -158,13 +161,14 @@ class Session:
         except (OSError, ValueError):
             return None
 
-    def launch(self, *args, seen_onboarding=True):
+    def launch(self, *args, seen_onboarding=True, prefix=()):
+        """prefix: a command the program runs under, such as a tracer."""
         if seen_onboarding and "hasSeenOnboarding" not in self.settings():
             current = self.settings()
             current["hasSeenOnboarding"] = "true"
             self.write_settings(current)
         self.log = open(self.home / "linnaro.log", "w")
-        self.app = subprocess.Popen([LINNARO, *args], env=self.env(), stdout=self.log,
+        self.app = subprocess.Popen([*prefix, LINNARO, *args], env=self.env(), stdout=self.log,
                                     stderr=subprocess.STDOUT)
         self.processes.append(self.app)
         wait_for(self._app_ready, what="Linnaro to start")

@@ -86,6 +86,14 @@ class NoTrayTest(E2ETestCase):
         s.launch()
         wait_for(lambda: history_panel(s), what="history panel at launch")
 
+    def test_icon_appears_when_a_tray_comes_up_later(self):
+        s = self.session
+        s.launch()
+        wait_for(lambda: history_panel(s), what="history panel at launch")
+        s.start_tray()
+        wait_for(lambda: any(s.window_geometry(w)[2] <= 32 for w in s.program_windows("Linnaro")),
+                 what="tray icon once the tray is up")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDesktop.h"
+#include "FakeInputWatch.h"
 #include "FakeLoginItem.h"
 #include "FakeOverlaySurface.h"
 #include "FakePasteboard.h"
@@ -46,7 +47,9 @@ struct HistoryFixture {
     ManualClock clock;
     FakePasteboard pasteboard;
     FakeDesktop desktop;
-    OverlayController overlay{desktop, settings, clock, store, FakeOverlaySurface::factory()};
+    FakeInputWatch inputWatch;
+    OverlayController overlay{desktop, inputWatch, settings,
+                              clock,   store,      FakeOverlaySurface::factory()};
 
     HistoryFixture() { desktop.setScreens({FakeDesktop::screen(QRect(0, 0, 1920, 1080))}, false); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDesktop.h"
+#include "FakeInputWatch.h"
 #include "FakeLoginItem.h"
 #include "FakePasteboard.h"
 #include "ManualClock.h"
@@ -46,7 +47,10 @@ protected:
         desktop.setPointer(QPoint(400, 300));
     }
 
-    OnboardingContext context() { return {*settings, state, desktop, clock, pasteboard}; }
+    OnboardingContext context()
+    {
+        return {*settings, state, desktop, inputWatch, clock, pasteboard};
+    }
 
     QTemporaryDir dir;
     FakeLoginItem loginItem;
@@ -54,6 +58,7 @@ protected:
     std::unique_ptr<QSettings> storage;
     std::unique_ptr<Settings> settings;
     FakeDesktop desktop;
+    FakeInputWatch inputWatch;
     ManualClock clock;
     FakePasteboard pasteboard;
     OnboardingState state;

@@ -56,7 +56,7 @@ TEST_F(OnboardingPagesTest, MeasurePageSpeaksOfTheCurrentHoldKey)
         {HoldKey::Option, {"Hold", "Option ⌥", "and drag anywhere"}, "Option"},
         {HoldKey::Shift, {"Hold", "Shift ⇧", "and drag anywhere"}, "Shift"},
     };
-    MeasurePage page(*settings, desktop);
+    MeasurePage page(*settings, desktop, inputWatch, clock);
     place(page);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -72,7 +72,7 @@ TEST_F(OnboardingPagesTest, MeasurePageSpeaksOfTheCurrentHoldKey)
 
 TEST_F(OnboardingPagesTest, MeasurePageShowsItsTitle)
 {
-    MeasurePage page(*settings, desktop);
+    MeasurePage page(*settings, desktop, inputWatch, clock);
     place(page);
     QStringList labels;
     for (QLabel *label : page.findChildren<QLabel *>())

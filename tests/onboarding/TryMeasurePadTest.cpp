@@ -1,7 +1,10 @@
 #include "onboarding/TryMeasurePad.h"
 #include "FakeDesktop.h"
+#include "FakeInputWatch.h"
+#include "ManualClock.h"
 #include "onboarding/TryMeasureStage.h"
 #include "onboarding/WrappingText.h"
+#include "overlay/PollGate.h"
 #include "platform/DesktopWords.h"
 #include "platform/ModifierFlags.h"
 #include "theme/Theme.h"
@@ -18,7 +21,7 @@ constexpr quint64 ControlShift = ModifierFlags::Control | ModifierFlags::Shift;
 class TryMeasurePadTest : public ::testing::Test {
 protected:
     TryMeasurePadTest()
-        : pad(HoldKey::ControlShift, desktop)
+        : pad(HoldKey::ControlShift, desktop, inputWatch, clock)
     {
         pad.resize(444, 220);
         pad.show();
@@ -46,6 +49,8 @@ protected:
     QString label(const char *mac) const { return DesktopWords::display(QString::fromUtf8(mac)); }
 
     FakeDesktop desktop;
+    FakeInputWatch inputWatch;
+    ManualClock clock;
     TryMeasurePad pad;
 };
 
@@ -59,8 +64,27 @@ TEST_F(TryMeasurePadTest, PollsOnlyWhileOnScreen)
     pad.show();
     EXPECT_TRUE(pad.isPolling());
 
-    TryMeasurePad hidden(HoldKey::Shift, desktop);
+    TryMeasurePad hidden(HoldKey::Shift, desktop, inputWatch, clock);
     EXPECT_FALSE(hidden.isPolling());
+}
+
+TEST_F(TryMeasurePadTest, SleepsUntilInputAndPollsWhileTheChordIsHeld)
+{
+    const auto queriesDuring = [this](int ms) {
+        const int before = desktop.pointerQueries;
+        clock.advance(ms);
+        return desktop.pointerQueries - before;
+    };
+    EXPECT_EQ(queriesDuring(10'000), 0);
+
+    desktop.setModifiers(ControlShift);
+    inputWatch.input();
+    clock.advance(0);
+    EXPECT_TRUE(pad.state().keysHeld);
+    EXPECT_GE(queriesDuring(5000), 5000 / PollGate::IntervalMs - 1);
+
+    pad.hide();
+    EXPECT_EQ(queriesDuring(10'000), 0);
 }
 
 TEST_F(TryMeasurePadTest, HoldingTheChordLightsThePadAndChangesTheText)

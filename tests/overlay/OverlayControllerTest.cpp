@@ -1,7 +1,9 @@
 #include "overlay/OverlayController.h"
 #include "FakeDesktop.h"
+#include "FakeInputWatch.h"
 #include "FakeOverlaySurface.h"
 #include "ScratchStores.h"
+#include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
 #include "platform/ModifierFlags.h"
 
@@ -36,7 +38,7 @@ protected:
     {
         if (!m_controller) {
             m_controller = std::make_unique<OverlayController>(
-                desktop, stores.settings, stores.clock, stores.history,
+                desktop, inputWatch, stores.settings, stores.clock, stores.history,
                 [this](const ScreenInfo &screen, std::unique_ptr<ScreenModel> model) {
                     ++surfacesMade;
                     return FakeOverlaySurface::factory(stores.settings.captureMode() ==
@@ -73,6 +75,7 @@ protected:
 
     ScratchStores stores;
     FakeDesktop desktop;
+    FakeInputWatch inputWatch;
     int surfacesMade = 0;
 
 private:
@@ -561,3 +564,95 @@ TEST_F(OverlayControllerTest, DestroyingTheControllerWhileActiveIsClean)
 }
 
 } // namespace
+
+// The poll runs only while something can change; the fake watch stands for the user's input.
+class OverlayPollTest : public OverlayControllerTest {
+protected:
+    static constexpr int AfterQuietSpell = PollGate::QuietMs + 2 * PollGate::IntervalMs;
+
+    // The user does something: the desktop shows it and the watch reports it.
+    void input(QPoint pointer, quint64 modifiers)
+    {
+        desktop.setPointer(pointer);
+        desktop.setModifiers(modifiers);
+        inputWatch.input();
+    }
+    int queriesDuring(int ms)
+    {
+        const int before = desktop.pointerQueries;
+        stores.clock.advance(ms);
+        return desktop.pointerQueries - before;
+    }
+};
+
+TEST_F(OverlayPollTest, NothingIsPolledWhileNothingHappens)
+{
+    for (CaptureMode mode : {CaptureMode::HoldShift, CaptureMode::Once, CaptureMode::Always}) {
+        stores.settings.setCaptureMode(mode);
+        controller().start();
+        EXPECT_EQ(queriesDuring(60'000), 0) << int(mode);
+        EXPECT_EQ(stores.clock.pendingCount(), 0) << int(mode);
+        controller().stop();
+    }
+}
+
+TEST_F(OverlayPollTest, ChordArmsOnTheTurnOfItsInputAndKeepsThePollWhileHeld)
+{
+    controller().start();
+    input(OnB, Control | Shift);
+    stores.clock.advance(0);
+    EXPECT_TRUE(model(1).measuring());
+    EXPECT_TRUE(surface(1).isVisible());
+
+    // Held still: no input arrives, yet the poll goes on.
+    EXPECT_GE(queriesDuring(5000), 5000 / PollGate::IntervalMs - 1);
+
+    input(OnB, 0);
+    stores.clock.advance(AfterQuietSpell);
+    EXPECT_FALSE(model(1).measuring());
+    EXPECT_FALSE(controller().poll().isRunning());
+    EXPECT_EQ(queriesDuring(10'000), 0);
+}
+
+TEST_F(OverlayPollTest, DragKeepsThePollAfterTheChordIsReleased)
+{
+    controller().start();
+    input(OnB, Control | Shift);
+    stores.clock.advance(0);
+    model(1).dragChanged({100, 100}, {300, 100});
+    desktop.setModifiers(0);
+    stores.clock.advance(5000);
+    EXPECT_TRUE(controller().poll().isRunning());
+    EXPECT_TRUE(model(1).measuring());
+
+    model(1).dragEnded();
+    stores.clock.advance(AfterQuietSpell);
+    EXPECT_FALSE(controller().poll().isRunning());
+    EXPECT_FALSE(model(1).measuring());
+}
+
+TEST_F(OverlayPollTest, AFadedPinHidesItsWindowWithoutInput)
+{
+    stores.settings.setPinBehavior(PinBehavior::Fade);
+    controller().start();
+    input(OnA, Control | Shift);
+    stores.clock.advance(0);
+    measureOn(0, {100, 100}, {300, 100});
+    input(OnA, 0);
+    stores.clock.advance(AfterQuietSpell);
+    ASSERT_FALSE(controller().poll().isRunning());
+    EXPECT_TRUE(surface(0).isVisible()); // the pin keeps it on screen
+
+    stores.clock.advance(ScreenModel::FadeDelayMs);
+    EXPECT_TRUE(model(0).pins().isEmpty());
+    EXPECT_FALSE(surface(0).isVisible());
+}
+
+TEST_F(OverlayPollTest, WithoutAWatchTheFixedPollRunsWhileActive)
+{
+    inputWatch.setWatching(false);
+    controller().start();
+    EXPECT_EQ(queriesDuring(100 * PollGate::IntervalMs), 100);
+    controller().stop();
+    EXPECT_EQ(queriesDuring(10'000), 0);
+}

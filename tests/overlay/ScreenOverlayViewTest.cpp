@@ -194,3 +194,12 @@ TEST_F(ScreenOverlayViewTest, CatchLayerIsAFaintVeilOrNothingWithoutACompositor)
     scene->setCatchLayerShown(false);
     EXPECT_EQ(pixel(render(), {720, 450}).alpha(), 0);
 }
+
+TEST_F(ScreenOverlayViewTest, HintOfAnOverlayOffScreenGoesWithoutAnimating)
+{
+    scene->show();
+    scene->hide(); // hold mode: shown at start, then out of the way until the chord
+    stores.clock.advance(6000);
+    EXPECT_FALSE(scene->isHintVisible());
+    EXPECT_EQ(scene->hintOpacity(), 0); // no frames spent on a fade nobody sees
+}

@@ -1,0 +1,65 @@
+#include "platform/TrayHostWatchX11.h"
+
+#include "platform/X11Connection.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection,
+                              xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+TrayHostWatchX11::TrayHostWatchX11(QObject *parent)
+    : TrayHostWatch(parent)
+{
+    xcb_connection_t *connection = X11Connection::connection();
+    if (!connection)
+        return;
+    m_manager = internAtom(connection, QByteArrayLiteral("MANAGER"));
+    m_traySelection = internAtom(connection, "_NET_SYSTEM_TRAY_S" +
+                                                 QByteArray::number(X11Connection::screenNumber()));
+    if (m_manager && m_traySelection)
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    else
+        m_manager = 0;
+}
+
+TrayHostWatchX11::~TrayHostWatchX11()
+{
+    if (m_manager)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool TrayHostWatchX11::isAvailable()
+{
+    return X11Connection::connection() != nullptr;
+}
+
+bool TrayHostWatchX11::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+    if (client->type == m_manager && client->format == 32 &&
+        client->data.data32[1] == m_traySelection) {
+        // After this event has reached the toolkit's own tray tracker.
+        QMetaObject::invokeMethod(
+            this, [this] { emit trayMayHaveAppeared(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
