@@ -30,6 +30,10 @@
 
 namespace {
 const char *const ApplicationName = "Linnaro";
+// Where the hot key can only be an X grab through XWayland.
+const char *const ShortcutNote = "Your desktop may not pass this shortcut on to Linnaro while "
+                                 "another program's window is active; Start Measuring always "
+                                 "works.";
 
 // Adapts the history panel controller to what the status menu needs.
 class HistoryPanelShell final : public HistoryPanelAccess {
@@ -107,6 +111,8 @@ struct Application::Parts {
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
         taskbar.setShowsInTaskbar(settings.showInDock());
+        if (hotKeys.mayMissPresses())
+            delegate.statusMenu().setShortcutNote(QString::fromUtf8(ShortcutNote));
     }
 };
 
