@@ -37,4 +37,12 @@ QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins)
            QStringLiteral(" Change this in the gear menu.");
 }
 
+QString outsideWindowsNote(HoldKey holdKey, const ToggleShortcut &shortcut)
+{
+    return QStringLiteral("On this Wayland desktop Linnaro sees %1 only over its own windows; to "
+                          "measure over other apps, choose One measurement after Start and "
+                          "press Start or %2.")
+        .arg(glyphs(holdKey), shortcut.displayText());
+}
+
 } // namespace HowTo

@@ -1,9 +1,11 @@
 #include "onboarding/MeasurePage.h"
 
+#include "history/HowTo.h"
 #include "onboarding/PageParts.h"
 #include "onboarding/PillLabel.h"
 #include "onboarding/TryMeasurePad.h"
 #include "onboarding/WrappingText.h"
+#include "platform/DesktopSession.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/Theme.h"
@@ -58,6 +60,11 @@ MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, QWidget *parent)
     text->addLayout(m_keyRow);
     m_body = PageParts::body({}, kBodySize, kBodyLineSpacing, this);
     text->addWidget(m_body);
+    if (DesktopSession::isWayland()) {
+        m_sessionNote = PageParts::body({}, kBodySize, kBodyLineSpacing, this);
+        text->addWidget(m_sessionNote);
+        connect(&settings, &Settings::toggleShortcutChanged, this, &MeasurePage::showHoldKey);
+    }
     page->addLayout(text);
 
     m_pad = new TryMeasurePad(settings.holdKey(), desktop, this);
@@ -98,6 +105,10 @@ void MeasurePage::showHoldKey()
     m_keyRow->addStretch(1);
 
     m_body->setText(DesktopWords::display(bodyText(label(key))));
+    if (m_sessionNote) {
+        m_sessionNote->setText(
+            DesktopWords::display(HowTo::outsideWindowsNote(key, m_settings.toggleShortcut())));
+    }
     m_pad->setHoldKey(key);
 }
 

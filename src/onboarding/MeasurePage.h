@@ -21,6 +21,8 @@ public:
     // What the key row reads, in order ("Hold", "Ctrl", "+", "Shift", "and drag anywhere").
     QStringList keyRowTexts() const;
     WrappingText *body() const { return m_body; }
+    // Why the hold keys do nothing over other programs' windows; null where they work.
+    WrappingText *sessionNote() const { return m_sessionNote; }
     TryMeasurePad *pad() const { return m_pad; }
 
 private:
@@ -29,5 +31,6 @@ private:
     Settings &m_settings;
     QHBoxLayout *m_keyRow = nullptr;
     WrappingText *m_body = nullptr;
+    WrappingText *m_sessionNote = nullptr;
     TryMeasurePad *m_pad = nullptr;
 };

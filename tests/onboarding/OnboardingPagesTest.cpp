@@ -1,4 +1,6 @@
 #include "OnboardingFixture.h"
+#include "ScopedWaylandSession.h"
+#include "history/HowTo.h"
 #include "onboarding/ControlsPage.h"
 #include "onboarding/InteractiveHistoryPreview.h"
 #include "onboarding/MeasurePage.h"
@@ -68,6 +70,31 @@ TEST_F(OnboardingPagesTest, MeasurePageSpeaksOfTheCurrentHoldKey)
         EXPECT_EQ(page.body()->text(), DesktopWords::display(body));
         EXPECT_EQ(page.pad()->holdKey(), c.key);
     }
+}
+
+TEST_F(OnboardingPagesTest, MeasurePageSaysWhenTheHoldKeysAreSeenOnlyOverLinnaro)
+{
+    {
+        ScopedWaylandSession x11(false);
+        MeasurePage page(*settings, desktop);
+        EXPECT_EQ(page.sessionNote(), nullptr);
+    }
+    ScopedWaylandSession wayland;
+    MeasurePage page(*settings, desktop);
+    place(page);
+    ASSERT_NE(page.sessionNote(), nullptr);
+    EXPECT_TRUE(page.sessionNote()->isVisible());
+    EXPECT_EQ(page.sessionNote()->text(),
+              QStringLiteral("On this Wayland desktop Linnaro sees Ctrl+Shift only over its own "
+                             "windows; to measure over other apps, choose One measurement after "
+                             "Start and press Start or Ctrl+Alt+M."));
+
+    // It names the keys the user set.
+    settings->setHoldKey(HoldKey::Option);
+    settings->setToggleShortcut(ToggleShortcut::presets().at(1));
+    EXPECT_EQ(page.sessionNote()->text(), DesktopWords::display(HowTo::outsideWindowsNote(
+                                              HoldKey::Option, ToggleShortcut::presets().at(1))));
+    EXPECT_TRUE(page.sessionNote()->text().contains(QStringLiteral("sees Alt only")));
 }
 
 TEST_F(OnboardingPagesTest, MeasurePageShowsItsTitle)
