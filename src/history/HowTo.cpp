@@ -39,9 +39,8 @@ QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins)
 
 QString outsideWindowsNote(HoldKey holdKey, const ToggleShortcut &shortcut)
 {
-    return QStringLiteral("On this Wayland desktop Linnaro sees %1 only over its own windows; to "
-                          "measure over other apps, choose One measurement after Start and "
-                          "press Start or %2.")
+    return QStringLiteral("On Wayland, %1 works only over Linnaro's windows; elsewhere press Start "
+                          "or %2 in One measurement mode.")
         .arg(glyphs(holdKey), shortcut.displayText());
 }
 

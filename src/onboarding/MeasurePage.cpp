@@ -60,19 +60,17 @@ MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, QWidget *parent)
     text->addLayout(m_keyRow);
     m_body = PageParts::body({}, kBodySize, kBodyLineSpacing, this);
     text->addWidget(m_body);
-    if (DesktopSession::isWayland()) {
-        m_sessionNote = PageParts::body({}, kBodySize, kBodyLineSpacing, this);
-        text->addWidget(m_sessionNote);
-        connect(&settings, &Settings::toggleShortcutChanged, this, &MeasurePage::showHoldKey);
-    }
     page->addLayout(text);
 
     m_pad = new TryMeasurePad(settings.holdKey(), desktop, this);
     page->addWidget(m_pad);
     page->addStretch(1);
 
+    m_holdKeysSeenEverywhere = !DesktopSession::isWayland();
     showHoldKey();
     connect(&settings, &Settings::holdKeyChanged, this, &MeasurePage::showHoldKey);
+    if (!m_holdKeysSeenEverywhere)
+        connect(&settings, &Settings::toggleShortcutChanged, this, &MeasurePage::showHoldKey);
 }
 
 QString MeasurePage::bodyText(const QString &holdKeyLabel)
@@ -104,11 +102,10 @@ void MeasurePage::showHoldKey()
         PageParts::label(tr("and drag anywhere"), words, Theme::secondaryText(), this));
     m_keyRow->addStretch(1);
 
-    m_body->setText(DesktopWords::display(bodyText(label(key))));
-    if (m_sessionNote) {
-        m_sessionNote->setText(
-            DesktopWords::display(HowTo::outsideWindowsNote(key, m_settings.toggleShortcut())));
-    }
+    // The page has room for one body: there the usual one would promise what cannot happen.
+    m_body->setText(DesktopWords::display(
+        m_holdKeysSeenEverywhere ? bodyText(label(key))
+                                 : HowTo::outsideWindowsNote(key, m_settings.toggleShortcut())));
     m_pad->setHoldKey(key);
 }
 

@@ -20,9 +20,9 @@ public:
 
     // What the key row reads, in order ("Hold", "Ctrl", "+", "Shift", "and drag anywhere").
     QStringList keyRowTexts() const;
+    // Where the hold keys are seen only over the program's own windows (a Wayland session) the
+    // body says so instead, in the same place, and points to Start and the shortcut.
     WrappingText *body() const { return m_body; }
-    // Why the hold keys do nothing over other programs' windows; null where they work.
-    WrappingText *sessionNote() const { return m_sessionNote; }
     TryMeasurePad *pad() const { return m_pad; }
 
 private:
@@ -31,6 +31,6 @@ private:
     Settings &m_settings;
     QHBoxLayout *m_keyRow = nullptr;
     WrappingText *m_body = nullptr;
-    WrappingText *m_sessionNote = nullptr;
+    bool m_holdKeysSeenEverywhere = true;
     TryMeasurePad *m_pad = nullptr;
 };

@@ -121,18 +121,26 @@ class DragTest(WaylandTestCase):
         # The overlay shows, but the press and the drag go to the X window beneath it.
         self.assertTrue(self.nothing_measured())
 
-    def once_drag(self, kind):
-        self.start_over(kind, "once")
-        wait_for(self.overlay_mapped, what="the overlay armed at launch")
+    def drag_with_overlay_up(self, kind, mode):
+        self.start_over(kind, mode)
+        wait_for(self.overlay_mapped, what="the overlay up at launch")
         self.session.pointer.drag(START, END)
-        self.session.screenshot(f"wayland-once-drag-{kind}-window")
+        self.session.screenshot(f"wayland-{mode}-drag-{kind}-window")
 
     def test_once_drag_over_native_window(self):
-        self.once_drag("native")
+        self.drag_with_overlay_up("native", "once")
         self.measured(240)
 
     def test_once_drag_over_x_window(self):
-        self.once_drag("x")
+        self.drag_with_overlay_up("x", "once")
+        self.assertTrue(self.nothing_measured(), "the drag goes to the X window beneath")
+
+    def test_always_drag_over_native_window(self):
+        self.drag_with_overlay_up("native", "always")
+        self.measured(240)
+
+    def test_always_drag_over_x_window(self):
+        self.drag_with_overlay_up("x", "always")
         self.assertTrue(self.nothing_measured(), "the drag goes to the X window beneath")
 
 

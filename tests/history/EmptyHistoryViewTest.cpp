@@ -20,14 +20,13 @@ TEST_F(EmptyHistoryViewTest, SaysWhenTheHoldKeysAreSeenOnlyOverLinnaro)
     ScopedWaylandSession wayland;
     EmptyHistoryView view(settings);
     EXPECT_EQ(view.sessionNoteText(),
-              QStringLiteral("On this Wayland desktop Linnaro sees Ctrl+Shift only over its own "
-                             "windows; to measure over other apps, choose One measurement after "
-                             "Start and press Start or Ctrl+Alt+M."));
+              QStringLiteral("On Wayland, Ctrl+Shift works only over Linnaro's windows; elsewhere "
+                             "press Start or Ctrl+Alt+M in One measurement mode."));
 
     settings.setHoldKey(HoldKey::ControlOption);
     settings.setToggleShortcut(ToggleShortcut::presets().at(1));
     EXPECT_EQ(view.sessionNoteText(),
               DesktopWords::display(HowTo::outsideWindowsNote(HoldKey::ControlOption,
                                                               ToggleShortcut::presets().at(1))));
-    EXPECT_TRUE(view.sessionNoteText().contains(QStringLiteral("sees Ctrl+Alt only")));
+    EXPECT_TRUE(view.sessionNoteText().startsWith(QStringLiteral("On Wayland, Ctrl+Alt works")));
 }

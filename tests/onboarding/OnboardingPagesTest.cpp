@@ -74,27 +74,19 @@ TEST_F(OnboardingPagesTest, MeasurePageSpeaksOfTheCurrentHoldKey)
 
 TEST_F(OnboardingPagesTest, MeasurePageSaysWhenTheHoldKeysAreSeenOnlyOverLinnaro)
 {
-    {
-        ScopedWaylandSession x11(false);
-        MeasurePage page(*settings, desktop);
-        EXPECT_EQ(page.sessionNote(), nullptr);
-    }
     ScopedWaylandSession wayland;
     MeasurePage page(*settings, desktop);
     place(page);
-    ASSERT_NE(page.sessionNote(), nullptr);
-    EXPECT_TRUE(page.sessionNote()->isVisible());
-    EXPECT_EQ(page.sessionNote()->text(),
-              QStringLiteral("On this Wayland desktop Linnaro sees Ctrl+Shift only over its own "
-                             "windows; to measure over other apps, choose One measurement after "
-                             "Start and press Start or Ctrl+Alt+M."));
+    EXPECT_EQ(page.body()->text(),
+              QStringLiteral("On Wayland, Ctrl+Shift works only over Linnaro's windows; elsewhere "
+                             "press Start or Ctrl+Alt+M in One measurement mode."));
 
     // It names the keys the user set.
     settings->setHoldKey(HoldKey::Option);
     settings->setToggleShortcut(ToggleShortcut::presets().at(1));
-    EXPECT_EQ(page.sessionNote()->text(), DesktopWords::display(HowTo::outsideWindowsNote(
-                                              HoldKey::Option, ToggleShortcut::presets().at(1))));
-    EXPECT_TRUE(page.sessionNote()->text().contains(QStringLiteral("sees Alt only")));
+    EXPECT_EQ(page.body()->text(), DesktopWords::display(HowTo::outsideWindowsNote(
+                                        HoldKey::Option, ToggleShortcut::presets().at(1))));
+    EXPECT_TRUE(page.body()->text().startsWith(QStringLiteral("On Wayland, Alt works")));
 }
 
 TEST_F(OnboardingPagesTest, MeasurePageShowsItsTitle)
