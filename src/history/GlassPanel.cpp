@@ -1,7 +1,7 @@
 #include "GlassPanel.h"
 
-#include "platform/DesktopSession.h"
 #include "platform/Compositor.h"
+#include "platform/DesktopSession.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 

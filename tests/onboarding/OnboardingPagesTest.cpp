@@ -85,7 +85,7 @@ TEST_F(OnboardingPagesTest, MeasurePageSaysWhenTheHoldKeysAreSeenOnlyOverLinnaro
     settings->setHoldKey(HoldKey::Option);
     settings->setToggleShortcut(ToggleShortcut::presets().at(1));
     EXPECT_EQ(page.body()->text(), DesktopWords::display(HowTo::outsideWindowsNote(
-                                        HoldKey::Option, ToggleShortcut::presets().at(1))));
+                                       HoldKey::Option, ToggleShortcut::presets().at(1))));
     EXPECT_TRUE(page.body()->text().startsWith(QStringLiteral("On Wayland, Alt works")));
 }
 
