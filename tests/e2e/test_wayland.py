@@ -149,6 +149,31 @@ class DragTest(WaylandTestCase):
         self.assertTrue(self.nothing_measured(), "the drag goes to the X window beneath")
 
 
+class StartButtonTest(WaylandTestCase):
+    # The Start/Stop capsule in the history panel's header, from the panel's top-left corner: it
+    # ends 6 points left of the eye button whatever its title, so this point lies on it.
+    START_BUTTON = (310, 52)
+
+    def click_start_button(self):
+        panel = self.program_window("Linnaro")["rect"]
+        point = (panel["x"] + self.START_BUTTON[0], panel["y"] + self.START_BUTTON[1])
+        self.session.pointer.move(*point)
+        self.session.pointer.down()
+        self.session.pointer.up()
+
+    def test_start_from_the_history_panel_over_native_window(self):
+        s = self.session
+        self.start_over("native", "once")
+        wait_for(self.overlay_mapped, what="the overlay armed at launch")
+        self.click_start_button()  # reads Cancel while armed
+        wait_for(lambda: not self.overlay_mapped(), what="the overlay disarmed from the panel")
+        self.click_start_button()
+        wait_for(self.overlay_mapped, what="the overlay armed again from the panel")
+        s.screenshot("wayland-start-from-panel")
+        s.pointer.drag(START, END)
+        self.measured(240)
+
+
 class HotKeyTest(WaylandTestCase):
     def test_hot_key_over_native_window(self):
         self.assertFalse(self.hot_key_toggles("native"),
