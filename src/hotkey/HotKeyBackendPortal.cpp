@@ -22,7 +22,8 @@ const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request"
 const QString SessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 const QString RegistryInterface = QStringLiteral("org.freedesktop.host.portal.Registry");
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-constexpr int ProbeTimeoutMs = 1000;
+// Long enough for the bus to start a portal that is installed but not yet running.
+constexpr int ProbeTimeoutMs = 2500;
 // Response codes of a portal request; a call that fails on the bus counts as "other".
 constexpr uint ResponseSuccess = 0;
 constexpr uint ResponseOther = 2;

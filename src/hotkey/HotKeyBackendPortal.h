@@ -20,7 +20,7 @@
 class HotKeyBackendPortal final : public QObject, public HotKeyBackend {
     Q_OBJECT
 public:
-    // Whether the bus offers the interface; one call that blocks for at most a second.
+    // Whether the bus offers the interface; one call that blocks for at most 2.5 seconds.
     static bool available(const QDBusConnection &bus);
 
     explicit HotKeyBackendPortal(QDBusConnection bus);
