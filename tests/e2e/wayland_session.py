@@ -111,9 +111,13 @@ class WaylandSession(Session):
         self.extra_env = environment or {}
         self.size = size
         self.user = compositor_user()
-        self._start_bus()
-        self._start_compositor(bar)
-        self.pointer = Pointer(self)
+        try:
+            self._start_bus()
+            self._start_compositor(bar)
+            self.pointer = Pointer(self)
+        except BaseException:
+            self.close()  # the test's cleanup is not registered yet
+            raise
 
     # --- compositor -------------------------------------------------------------------------
     def _start_bus(self):
@@ -263,7 +267,8 @@ class WaylandSession(Session):
         super().close()
         if getattr(self, "sway_log", None):
             self.sway_log.close()
-        shutil.rmtree(self.compositor_dir, ignore_errors=True)
+        if getattr(self, "compositor_dir", None):
+            shutil.rmtree(self.compositor_dir, ignore_errors=True)
 
 
 class SessionBus:
