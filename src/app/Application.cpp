@@ -33,6 +33,10 @@
 
 namespace {
 const char *const ApplicationName = "Linnaro";
+// Where the hot key can only be an X grab through XWayland.
+const char *const ShortcutNote = "Your desktop may not pass this shortcut on to Linnaro while "
+                                 "another program's window is active; Start Measuring always "
+                                 "works.";
 
 // Adapts the history panel controller to what the status menu needs.
 class HistoryPanelShell final : public HistoryPanelAccess {
@@ -132,6 +136,8 @@ struct Application::Parts {
         taskbar.setShowsInTaskbar(settings.showInDock());
         // The Dock icon (activation policy) is chosen before the event loop starts.
         taskbar.applyToApplication();
+        if (hotKeys.mayMissPresses())
+            delegate.statusMenu().setShortcutNote(QString::fromUtf8(ShortcutNote));
     }
 };
 

@@ -91,6 +91,7 @@ void StatusMenu::build()
     shortcutMenuItem->setProperty(IndentProperty, 1);
     setTitle(shortcutMenuItem, QStringLiteral("Pause / resume shortcut"));
     m_menu->insertAction(groupEnd, shortcutMenuItem);
+    setShortcutNote(m_shortcutNote);
 
     addGroup(QStringLiteral("Measurements"),
              {{&stayItem, QStringLiteral("Stay on screen"), &AppDelegate::setStay},
@@ -184,6 +185,16 @@ void StatusMenu::menuWillOpen()
     launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());
     launchAtLoginItem->setToolTip(loginItemProblem);
     showInDockItem->setChecked(settings.showInDock());
+}
+
+void StatusMenu::setShortcutNote(const QString &note)
+{
+    m_shortcutNote = note;
+    m_menu->setToolTipsVisible(!note.isEmpty());
+    for (QAction *item : {toggleItem, shortcutMenuItem}) {
+        if (item)
+            item->setToolTip(note);
+    }
 }
 
 void StatusMenu::mirrorShortcut(const ToggleShortcut &shortcut)

@@ -29,6 +29,9 @@ public:
     void menuWillOpen();
     // Shows the pause/resume shortcut beside the Start/Stop item.
     void mirrorShortcut(const ToggleShortcut &shortcut);
+    // A caveat about the shortcut, shown as the tooltip of the items that show it; empty for
+    // none. For desktops that may keep the key presses from the program.
+    void setShortcutNote(const QString &note);
 
     QMenu *menu() const { return m_menu.get(); }
     // What the Start/Stop item shows as its key: one lower-case character or nothing, and the
@@ -73,5 +76,6 @@ private:
     std::unique_ptr<QMenu> m_holdKeyMenu;
     std::unique_ptr<QMenu> m_shortcutMenu;
     QString m_keyEquivalent;
+    QString m_shortcutNote;
     quint64 m_keyEquivalentModifiers = 0;
 };

@@ -1,6 +1,7 @@
 #include "EmptyHistoryView.h"
 
 #include "history/HowTo.h"
+#include "platform/DesktopSession.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/SymbolIcon.h"
@@ -67,6 +68,13 @@ EmptyHistoryView::EmptyHistoryView(Settings &settings, QWidget *parent)
     m_howTo->setWordWrap(true);
     m_howTo->setContentsMargins(HowToPaddingX, 0, HowToPaddingX, 0);
     layout->addWidget(m_howTo);
+    if (DesktopSession::isWayland()) {
+        m_sessionNote = makeLabel({}, Theme::font(HowToFontSize), Theme::secondaryText(), this);
+        m_sessionNote->setWordWrap(true);
+        m_sessionNote->setContentsMargins(HowToPaddingX, 0, HowToPaddingX, 0);
+        layout->addWidget(m_sessionNote);
+        connect(&m_settings, &Settings::toggleShortcutChanged, this, &EmptyHistoryView::refresh);
+    }
     layout->addStretch();
 
     connect(&m_settings, &Settings::captureModeChanged, this, &EmptyHistoryView::refresh);
@@ -80,8 +88,17 @@ QString EmptyHistoryView::howToText() const
     return m_howTo->text();
 }
 
+QString EmptyHistoryView::sessionNoteText() const
+{
+    return m_sessionNote ? m_sessionNote->text() : QString();
+}
+
 void EmptyHistoryView::refresh()
 {
+    if (m_sessionNote) {
+        m_sessionNote->setText(DesktopWords::display(
+            HowTo::outsideWindowsNote(m_settings.holdKey(), m_settings.toggleShortcut())));
+    }
     m_howTo->setText(DesktopWords::display(
         HowTo::sentence(m_settings.captureMode(), m_settings.holdKey(), m_settings.pinBehavior())));
 }

@@ -14,10 +14,13 @@ public:
 
     // The explanation as shown (in the desktop's words).
     QString howToText() const;
+    // Why the hold keys do nothing over other programs' windows; empty where they work.
+    QString sessionNoteText() const;
 
 private:
     void refresh();
 
     Settings &m_settings;
     QLabel *m_howTo;
+    QLabel *m_sessionNote = nullptr;
 };

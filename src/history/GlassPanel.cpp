@@ -1,6 +1,7 @@
 #include "GlassPanel.h"
 
 #include "platform/Compositor.h"
+#include "platform/DesktopSession.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 
@@ -120,7 +121,11 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
     m_taskbar.apply(this);
-    resize(size);
+    // A tiling Wayland compositor tiles an XWayland window unless its size is fixed.
+    if (DesktopSession::isWayland())
+        setFixedSize(size);
+    else
+        resize(size);
     connect(&m_taskbar, &TaskbarPolicy::changed, this, [this] { m_taskbar.apply(this); });
     PanelStacking::instance().add(this);
 }

@@ -37,4 +37,11 @@ QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins)
            QStringLiteral(" Change this in the gear menu.");
 }
 
+QString outsideWindowsNote(HoldKey holdKey, const ToggleShortcut &shortcut)
+{
+    return QStringLiteral("On Wayland, %1 works only over Linnaro's windows; elsewhere press Start "
+                          "or %2 in One measurement mode.")
+        .arg(glyphs(holdKey), shortcut.displayText());
+}
+
 } // namespace HowTo

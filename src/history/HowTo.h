@@ -3,6 +3,7 @@
 #include "store/CaptureMode.h"
 #include "store/HoldKey.h"
 #include "store/PinBehavior.h"
+#include "store/ToggleShortcut.h"
 
 #include <QString>
 
@@ -14,5 +15,10 @@ constexpr int PinFadeSeconds = 4;
 // The empty history's explanation of how to measure with the given settings, in the program's
 // own (macOS) words; display it through DesktopWords.
 QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins);
+
+// For desktops that show the program the hold keys only over its own windows (a Wayland
+// session): says so and points to Start and the pause/resume shortcut, which bring the overlay
+// to the front where it takes the mouse itself. In the program's own words, like sentence().
+QString outsideWindowsNote(HoldKey holdKey, const ToggleShortcut &shortcut);
 
 } // namespace HowTo

@@ -7,7 +7,9 @@
 #if defined(Q_OS_MACOS)
 #include "hotkey/HotKeyBackendMac.h"
 #else
+#include "hotkey/HotKeyBackendPortal.h"
 #include "hotkey/HotKeyBackendX11.h"
+#include "platform/DesktopSession.h"
 #endif
 
 std::unique_ptr<HotKeyBackend> HotKeyBackend::create()
@@ -16,6 +18,9 @@ std::unique_ptr<HotKeyBackend> HotKeyBackend::create()
     if (QGuiApplication::platformName() == QLatin1String("cocoa"))
         return std::make_unique<HotKeyBackendMac>();
 #else
+    if (DesktopSession::isWayland() &&
+        HotKeyBackendPortal::available(QDBusConnection::sessionBus()))
+        return std::make_unique<HotKeyBackendPortal>(QDBusConnection::sessionBus());
     if (std::unique_ptr<HotKeyBackend> x11 = HotKeyBackendX11::create())
         return x11;
 #endif

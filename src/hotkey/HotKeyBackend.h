@@ -32,8 +32,13 @@ public:
         m_pressed = std::move(handler);
     }
 
-    // The backend of the running platform: X11 on Qt's xcb platform, Carbon on macOS, and one
-    // that refuses every combination elsewhere (offscreen, Wayland without XWayland).
+    // True where the desktop may keep presses from this backend while another program's window
+    // has the focus: an X grab made through XWayland in a Wayland session.
+    virtual bool mayMissPresses() const { return false; }
+
+    // The backend of the running platform: the desktop portal's global shortcuts in a Wayland
+    // session whose bus offers them, else X11 on Qt's xcb platform, Carbon on macOS, and one that
+    // refuses every combination elsewhere (offscreen, Wayland without XWayland).
     static std::unique_ptr<HotKeyBackend> create();
 
 protected:

@@ -1,6 +1,7 @@
 #include "hotkey/HotKeyBackendX11.h"
 
 #include "hotkey/KeyboardMappingX11.h"
+#include "platform/DesktopSession.h"
 #include "platform/KeyTable.h"
 #include "platform/ModifierFlags.h"
 #include "platform/X11Connection.h"
@@ -109,6 +110,11 @@ void HotKeyBackendX11::ungrab(HotKeyCombo combo)
     m_grabs.erase(entry);
     if (grab.active)
         releaseGrab(grab, combo);
+}
+
+bool HotKeyBackendX11::mayMissPresses() const
+{
+    return DesktopSession::isWayland();
 }
 
 std::optional<HotKeyBackendX11::KeyGrab>

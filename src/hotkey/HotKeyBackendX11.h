@@ -24,6 +24,8 @@ public:
 
     bool grab(HotKeyCombo combo) override;
     void ungrab(HotKeyCombo combo) override;
+    // Through XWayland the grab sees keys only while an X window has the focus.
+    bool mayMissPresses() const override;
 
 private:
     // One combination as the server knows it.

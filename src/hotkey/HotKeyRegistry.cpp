@@ -141,6 +141,11 @@ std::shared_ptr<HotKeyRegistry::Registration> HotKeyRegistry::add(HotKeyCombo co
     return registration;
 }
 
+bool HotKeyRegistry::mayMissPresses() const
+{
+    return m_state->backend->mayMissPresses();
+}
+
 std::shared_ptr<void> HotKeyRegistry::suspend()
 {
     if (m_state->suspensions++ == 0)

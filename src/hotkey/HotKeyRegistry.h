@@ -31,6 +31,9 @@ public:
     // made meanwhile are grabbed when the last suspension ends.
     std::shared_ptr<void> suspend();
 
+    // The desktop may keep presses away while another program's window has the focus.
+    bool mayMissPresses() const;
+
     // One HotKey's hold on a combination; dropping the last owner ends it.
     class Registration;
 

@@ -1,9 +1,11 @@
 #include "onboarding/MeasurePage.h"
 
+#include "history/HowTo.h"
 #include "onboarding/PageParts.h"
 #include "onboarding/PillLabel.h"
 #include "onboarding/TryMeasurePad.h"
 #include "onboarding/WrappingText.h"
+#include "platform/DesktopSession.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/Theme.h"
@@ -65,8 +67,11 @@ MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, InputWatch &input
     page->addWidget(m_pad);
     page->addStretch(1);
 
+    m_holdKeysSeenEverywhere = !DesktopSession::isWayland();
     showHoldKey();
     connect(&settings, &Settings::holdKeyChanged, this, &MeasurePage::showHoldKey);
+    if (!m_holdKeysSeenEverywhere)
+        connect(&settings, &Settings::toggleShortcutChanged, this, &MeasurePage::showHoldKey);
 }
 
 QString MeasurePage::bodyText(const QString &holdKeyLabel)
@@ -98,7 +103,10 @@ void MeasurePage::showHoldKey()
         PageParts::label(tr("and drag anywhere"), words, Theme::secondaryText(), this));
     m_keyRow->addStretch(1);
 
-    m_body->setText(DesktopWords::display(bodyText(label(key))));
+    // The page has room for one body: there the usual one would promise what cannot happen.
+    m_body->setText(DesktopWords::display(
+        m_holdKeysSeenEverywhere ? bodyText(label(key))
+                                 : HowTo::outsideWindowsNote(key, m_settings.toggleShortcut())));
     m_pad->setHoldKey(key);
 }
 

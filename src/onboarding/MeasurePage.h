@@ -23,6 +23,8 @@ public:
 
     // What the key row reads, in order ("Hold", "Ctrl", "+", "Shift", "and drag anywhere").
     QStringList keyRowTexts() const;
+    // Where the hold keys are seen only over the program's own windows (a Wayland session) the
+    // body says so instead, in the same place, and points to Start and the shortcut.
     WrappingText *body() const { return m_body; }
     TryMeasurePad *pad() const { return m_pad; }
 
@@ -32,5 +34,6 @@ private:
     Settings &m_settings;
     QHBoxLayout *m_keyRow = nullptr;
     WrappingText *m_body = nullptr;
+    bool m_holdKeysSeenEverywhere = true;
     TryMeasurePad *m_pad = nullptr;
 };

@@ -175,3 +175,20 @@ TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
     QSettings reread(app.storage.fileName(), QSettings::IniFormat);
     EXPECT_EQ(reread.value("physicalPixels").toString(), "true");
 }
+
+TEST(StatusMenu, ShortcutNoteIsTheTooltipOfTheItemsShowingTheShortcut)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    EXPECT_FALSE(menu.menu()->toolTipsVisible()) << "no caveat, no tooltips";
+
+    const QString note = QStringLiteral("Your desktop may not pass this shortcut on.");
+    menu.setShortcutNote(note);
+    EXPECT_TRUE(menu.menu()->toolTipsVisible());
+    EXPECT_EQ(menu.shortcutMenuItem->toolTip(), note);
+    EXPECT_EQ(menu.toggleItem->toolTip(), note);
+
+    menu.setShortcutNote({});
+    EXPECT_FALSE(menu.menu()->toolTipsVisible());
+}

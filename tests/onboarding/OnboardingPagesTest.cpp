@@ -1,4 +1,6 @@
 #include "OnboardingFixture.h"
+#include "ScopedWaylandSession.h"
+#include "history/HowTo.h"
 #include "onboarding/ControlsPage.h"
 #include "onboarding/InteractiveHistoryPreview.h"
 #include "onboarding/MeasurePage.h"
@@ -68,6 +70,23 @@ TEST_F(OnboardingPagesTest, MeasurePageSpeaksOfTheCurrentHoldKey)
         EXPECT_EQ(page.body()->text(), DesktopWords::display(body));
         EXPECT_EQ(page.pad()->holdKey(), c.key);
     }
+}
+
+TEST_F(OnboardingPagesTest, MeasurePageSaysWhenTheHoldKeysAreSeenOnlyOverLinnaro)
+{
+    ScopedWaylandSession wayland;
+    MeasurePage page(*settings, desktop);
+    place(page);
+    EXPECT_EQ(page.body()->text(),
+              QStringLiteral("On Wayland, Ctrl+Shift works only over Linnaro's windows; elsewhere "
+                             "press Start or Ctrl+Alt+M in One measurement mode."));
+
+    // It names the keys the user set.
+    settings->setHoldKey(HoldKey::Option);
+    settings->setToggleShortcut(ToggleShortcut::presets().at(1));
+    EXPECT_EQ(page.body()->text(), DesktopWords::display(HowTo::outsideWindowsNote(
+                                       HoldKey::Option, ToggleShortcut::presets().at(1))));
+    EXPECT_TRUE(page.body()->text().startsWith(QStringLiteral("On Wayland, Alt works")));
 }
 
 TEST_F(OnboardingPagesTest, MeasurePageShowsItsTitle)

@@ -1,0 +1,318 @@
+#include "hotkey/HotKeyBackendPortal.h"
+
+#include "ManualClock.h"
+#include "hotkey/HotKey.h"
+#include "hotkey/HotKeyRegistry.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Runs the portal backend against a stand-in portal service (a python3 script) on a private
+// session bus that each test starts for itself.
+namespace {
+
+constexpr qint64 KeyM = 46;
+constexpr qint64 KeyR = 15;
+constexpr qint64 ControlOption = 6144;
+constexpr int DeadlineMs = 10000;
+constexpr int SkipExitCode = 77;
+
+const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString StandInInterface = QStringLiteral("org.linnaro.StandIn");
+
+const char BusConfig[] =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+struct Binding {
+    QString session;
+    QString id;
+    QString trigger;
+    QString description;
+};
+
+class HotKeyPortalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        startBus();
+        if (!HasFatalFailure() && !IsSkipped())
+            startPortal();
+    }
+
+    void startBus()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        // A bus of its own that starts no services: an installed portal would otherwise be
+        // activated by the first call and take the stand-in's name.
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(BusConfig);
+        file.close();
+        m_daemon.start(daemon, {QStringLiteral("--config-file=") + config,
+                                QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, DeadlineMs));
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(m_address, QStringLiteral("linnaro-test")));
+        ASSERT_TRUE(m_bus->isConnected());
+    }
+
+    void TearDown() override
+    {
+        if (m_portal.state() != QProcess::NotRunning) {
+            m_portal.terminate();
+            m_portal.waitForFinished();
+        }
+        m_registry.reset();
+        if (m_bus) {
+            const QString name = m_bus->name();
+            m_bus.reset();
+            QDBusConnection::disconnectFromBus(name);
+        }
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.terminate();
+            m_daemon.waitForFinished();
+        }
+    }
+
+    // Starts the stand-in and waits until it owns the portal's name.
+    void startPortal(QStringList options = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+        m_portal.setProcessEnvironment(env);
+        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_portal.start(QStringLiteral(LINNARO_PYTHON3),
+                       QStringList{QStringLiteral(LINNARO_STAND_IN_PORTAL)} + options);
+        const bool owned = QTest::qWaitFor(
+            [this] {
+                return m_portal.state() == QProcess::NotRunning ||
+                       m_bus->interface()->isServiceRegistered(PortalService).value();
+            },
+            DeadlineMs);
+        if (m_portal.state() == QProcess::NotRunning && m_portal.exitCode() == SkipExitCode)
+            GTEST_SKIP() << "python3-dbus or python3-gi is not installed";
+        ASSERT_TRUE(owned && m_portal.state() == QProcess::Running) << "stand-in portal";
+    }
+
+    void makeRegistry()
+    {
+        auto backend = std::make_unique<HotKeyBackendPortal>(*m_bus);
+        m_registry = std::make_unique<HotKeyRegistry>(std::move(backend), m_clock);
+    }
+
+    QDBusMessage standIn(const QString &method, QVariantList arguments = {})
+    {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(PortalService, PortalPath, StandInInterface, method);
+        call.setArguments(arguments);
+        return m_bus->call(call);
+    }
+
+    QList<Binding> bindings()
+    {
+        QList<Binding> result;
+        const QDBusMessage reply = standIn(QStringLiteral("Bindings"));
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return result;
+        const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            Binding binding;
+            QDBusObjectPath session;
+            list.beginStructure();
+            list >> session >> binding.id >> binding.trigger >> binding.description;
+            list.endStructure();
+            binding.session = session.path();
+            result << binding;
+        }
+        list.endArray();
+        return result;
+    }
+
+    // Waits until exactly one shortcut with this id is bound; returns it.
+    Binding waitForBinding(const QString &id)
+    {
+        Binding found;
+        const bool bound = QTest::qWaitFor(
+            [&] {
+                const QList<Binding> all = bindings();
+                if (all.size() != 1 || all.constFirst().id != id)
+                    return false;
+                found = all.constFirst();
+                return true;
+            },
+            DeadlineMs);
+        EXPECT_TRUE(bound) << "waiting for " << id.toStdString();
+        return found;
+    }
+
+    uint closedSessions()
+    {
+        return standIn(QStringLiteral("ClosedSessions")).arguments().value(0).toUInt();
+    }
+
+    void press(const QString &session, const QString &id)
+    {
+        standIn(QStringLiteral("Press"), {QVariant::fromValue(QDBusObjectPath(session)), id});
+    }
+
+    // Lets the backend see what the bus delivered, then runs the actions it queued.
+    bool waitForRuns(const int &runs, int expected)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                m_clock.advance(0);
+                return runs == expected;
+            },
+            DeadlineMs);
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QProcess m_portal;
+    QString m_address;
+    std::unique_ptr<QDBusConnection> m_bus;
+    ManualClock m_clock;
+    std::unique_ptr<HotKeyRegistry> m_registry;
+};
+
+TEST(HotKeyPortalTriggerTest, NamesTheCombinationInTheShortcutsNotation)
+{
+    struct Case {
+        HotKeyCombo combo;
+        const char *trigger;
+    };
+    const Case cases[] = {
+        {{46, 6144}, "CTRL+ALT+m"},
+        {{49, 4096 | 512}, "CTRL+SHIFT+space"},
+        {{122, 256}, "LOGO+F1"},
+        {{43, 2048 | 256}, "ALT+LOGO+comma"},
+        {{18, 4096}, "CTRL+1"},
+        {{9999, 4096}, ""}, // a key the table does not know: the desktop chooses
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HotKeyBackendPortal::preferredTrigger(c.combo), QString::fromLatin1(c.trigger))
+            << c.trigger;
+}
+
+// Starts the bus only; the test starts the stand-in itself.
+class HotKeyPortalProbeTest : public HotKeyPortalTest {
+protected:
+    void SetUp() override { startBus(); }
+};
+
+TEST_F(HotKeyPortalProbeTest, NotAvailableWithoutAPortal)
+{
+    EXPECT_FALSE(HotKeyBackendPortal::available(*m_bus));
+}
+
+TEST_F(HotKeyPortalProbeTest, NotAvailableFromAPortalWithoutGlobalShortcuts)
+{
+    startPortal({QStringLiteral("--without-shortcuts")});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    EXPECT_FALSE(HotKeyBackendPortal::available(*m_bus));
+}
+
+TEST_F(HotKeyPortalTest, BindsThePreferredTriggerAndRunsTheActionOnActivation)
+{
+    EXPECT_TRUE(HotKeyBackendPortal::available(*m_bus));
+    QGuiApplication::setDesktopFileName(QStringLiteral("linnaro"));
+    makeRegistry();
+    int runs = 0;
+    HotKey hotKey(*m_registry, KeyM, ControlOption, [&] { ++runs; });
+    ASSERT_TRUE(hotKey.isRegistered());
+
+    const Binding binding = waitForBinding(QStringLiteral("toggle-46-6144"));
+    EXPECT_EQ(binding.trigger, QStringLiteral("CTRL+ALT+m"));
+    EXPECT_FALSE(binding.description.isEmpty()) << "the desktop shows it to the user";
+    EXPECT_EQ(standIn(QStringLiteral("Registered")).arguments().value(0).toStringList(),
+              QStringList{QStringLiteral("linnaro")});
+
+    press(binding.session, binding.id);
+    ASSERT_TRUE(waitForRuns(runs, 1));
+    press(binding.session, binding.id);
+    ASSERT_TRUE(waitForRuns(runs, 2));
+}
+
+TEST_F(HotKeyPortalTest, ReplacingTheShortcutRebindsAndOnlyTheNewOneRuns)
+{
+    makeRegistry();
+    int mRuns = 0;
+    int rRuns = 0;
+    auto current = std::make_unique<HotKey>(*m_registry, KeyM, ControlOption, [&] { ++mRuns; });
+    const Binding old = waitForBinding(QStringLiteral("toggle-46-6144"));
+
+    // As the delegate does: the new HotKey first, then the old one goes.
+    auto replacement = std::make_unique<HotKey>(*m_registry, KeyR, ControlOption, [&] { ++rRuns; });
+    current = std::move(replacement);
+    const Binding now = waitForBinding(QStringLiteral("toggle-15-6144"));
+    EXPECT_NE(now.session, old.session);
+    EXPECT_EQ(closedSessions(), 1u);
+
+    // The bus keeps one sender's messages in order: once the second press has arrived, the
+    // first one has been seen, and must have done nothing.
+    press(old.session, old.id);
+    press(now.session, QStringLiteral("toggle-46-6144"));
+    press(now.session, now.id);
+    ASSERT_TRUE(waitForRuns(rRuns, 1));
+    EXPECT_EQ(mRuns, 0);
+}
+
+TEST_F(HotKeyPortalTest, ReleasingTheLastHotKeyClosesTheSession)
+{
+    makeRegistry();
+    int runs = 0;
+    auto hotKey = std::make_unique<HotKey>(*m_registry, KeyM, ControlOption, [&] { ++runs; });
+    const Binding binding = waitForBinding(QStringLiteral("toggle-46-6144"));
+    hotKey.reset();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return bindings().isEmpty(); }, DeadlineMs));
+    EXPECT_EQ(closedSessions(), 1u);
+
+    press(binding.session, binding.id);
+    HotKey probe(*m_registry, KeyR, ControlOption, [&] { runs += 10; });
+    const Binding next = waitForBinding(QStringLiteral("toggle-15-6144"));
+    press(next.session, next.id);
+    ASSERT_TRUE(waitForRuns(runs, 10)) << "the released shortcut must not run";
+}
+
+TEST_F(HotKeyPortalTest, SuspendingUnbindsUntilTheSuspensionEnds)
+{
+    makeRegistry();
+    HotKey hotKey(*m_registry, KeyM, ControlOption, [] {});
+    waitForBinding(QStringLiteral("toggle-46-6144"));
+    {
+        auto suspension = m_registry->suspend();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return bindings().isEmpty(); }, DeadlineMs));
+    }
+    waitForBinding(QStringLiteral("toggle-46-6144"));
+}
+
+} // namespace
