@@ -16,6 +16,9 @@ const QString UnitKey = QStringLiteral("unit");
 const QString PointsUnit = QStringLiteral("pt");
 // Written in place of a date that cannot be formatted, so one bad record never spoils the file.
 const QString FallbackDate = QStringLiteral("1970-01-01T00:00:00Z");
+// The years an ISO 8601 date of four digits can hold.
+constexpr int MinYear = 1;
+constexpr int MaxYear = 9999;
 // 2^63: the first double outside the signed 64-bit range.
 constexpr double Int64Limit = 9223372036854775808.0;
 
@@ -96,7 +99,7 @@ QString Measurement::formatDate(const QDateTime &date)
     const QDateTime utc = date.toUTC();
     const QDate day = utc.date();
     const QTime time = utc.time();
-    if (day.year() < 1 || day.year() > 9999)
+    if (day.year() < MinYear || day.year() > MaxYear)
         return FallbackDate;
     return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(), day.day(),
                              time.hour(), time.minute(), time.second());
@@ -125,5 +128,9 @@ std::optional<QDateTime> Measurement::parseDate(const QString &text)
         if (match.capturedView(8) == QLatin1String("-"))
             offsetSeconds = -offsetSeconds;
     }
-    return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+    const QDateTime moment = QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+    // A date the file cannot hold once turned to UTC would be written back changed.
+    if (moment.date().year() < MinYear || moment.date().year() > MaxYear)
+        return std::nullopt;
+    return moment;
 }

@@ -29,7 +29,8 @@ struct Measurement {
     // "axis", "value", "note" and "unit" only when present.
     QJsonObject toJson() const;
     // None when a required key is missing or mistyped; unknown keys are ignored, a null "unit"
-    // is an absent one. Dates with fractional seconds are refused.
+    // is an absent one. Dates with fractional seconds, or that fall outside the years 1 to 9999
+    // once turned to UTC, are refused.
     static std::optional<Measurement> fromJson(const QJsonObject &object);
 
     // The date forms used by the JSON object.
