@@ -33,6 +33,11 @@ struct Measurement {
     // once turned to UTC, are refused.
     static std::optional<Measurement> fromJson(const QJsonObject &object);
 
+    // Whether text is a UUID in its 36-character hyphenated form (hex digits of either case).
+    static bool isIdText(QStringView text);
+    // "pt" and "px" as one shared string each, so a long history holds no copies of them.
+    static QString sharedUnit(const QString &unit);
+
     // The date forms used by the JSON object.
     static QString formatDate(const QDateTime &date);
     static std::optional<QDateTime> parseDate(const QString &text);

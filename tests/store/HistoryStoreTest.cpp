@@ -285,6 +285,9 @@ TEST_F(HistoryStoreTest, AnyBadRecordMakesTheWholeFileUnreadable)
         "[" + good + R"(, {"id":"6F1C2B7E-9D0A-4C3B-8E21-5A7F0D4C9B12"}])",
         good,
         "[" + good,
+        // Past year 9999 (or before year 1) once turned to UTC: it could not be written back.
+        QByteArray(good).replace("2025-03-14T09:26:53Z", "9999-12-31T23:00:00-05:00"),
+        QByteArray(good).replace("2025-03-14T09:26:53Z", "0001-01-01T00:30:00+01:00"),
         "not json at all",
     };
     for (const QByteArray &bytes : cases) {
