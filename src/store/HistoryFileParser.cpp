@@ -1,5 +1,6 @@
 #include "store/HistoryFileParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -9,6 +10,8 @@ namespace HistoryFileParser {
 namespace {
 
 constexpr int NestingLimit = 1024; // QJsonDocument's
+constexpr qsizetype EstimatedRecordBytes = 190;
+constexpr qsizetype MaxReserved = qsizetype(1) << 20;
 // 2^63: the first double outside the signed 64-bit range.
 constexpr double Int64Limit = 9223372036854775808.0;
 
@@ -35,6 +38,8 @@ public:
         if (!eat('['))
             return std::nullopt;
         QList<Measurement> items;
+        // About 190 bytes a record in the file as written; the estimate saves regrowing.
+        items.reserve(std::min<qsizetype>((m_end - m_p) / EstimatedRecordBytes + 1, MaxReserved));
         skipSpace();
         if (!eat(']')) {
             do {
@@ -51,6 +56,8 @@ public:
         skipSpace();
         if (m_p != m_end)
             return std::nullopt;
+        if (items.capacity() > items.size() + items.size() / 4)
+            items.squeeze();
         return items;
     }
 
@@ -74,25 +81,19 @@ private:
     {
         if (!eat('{'))
             return std::nullopt;
-        Field id, date, axis, value, note, unit;
+        for (Field *field : {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit})
+            field->kind = Field::Kind::Missing;
         skipSpace();
         if (!eat('}')) {
             do {
                 skipSpace();
-                QString key;
-                if (!string(key))
+                if (!string(m_key))
                     return std::nullopt;
                 skipSpace();
                 if (!eat(':'))
                     return std::nullopt;
                 skipSpace();
-                Field *field = key == u"id"      ? &id
-                               : key == u"date"  ? &date
-                               : key == u"axis"  ? &axis
-                               : key == u"value" ? &value
-                               : key == u"note"  ? &note
-                               : key == u"unit"  ? &unit
-                                                 : nullptr;
+                Field *field = fieldFor(m_key);
                 if (!(field ? fieldValue(*field) : skipValue(2)))
                     return std::nullopt;
                 skipSpace();
@@ -100,7 +101,25 @@ private:
             if (!eat('}'))
                 return std::nullopt;
         }
-        return measurement(id, date, axis, value, note, unit);
+        return measurement(m_id, m_date, m_axis, m_value, m_note, m_unit);
+    }
+
+    Field *fieldFor(const QString &key)
+    {
+        switch (key.size()) {
+        case 2:
+            return key == u"id" ? &m_id : nullptr;
+        case 4:
+            return key == u"date"   ? &m_date
+                   : key == u"axis" ? &m_axis
+                   : key == u"note" ? &m_note
+                   : key == u"unit" ? &m_unit
+                                    : nullptr;
+        case 5:
+            return key == u"value" ? &m_value : nullptr;
+        default:
+            return nullptr;
+        }
     }
 
     static std::optional<Measurement> measurement(const Field &id, const Field &date,
@@ -121,14 +140,21 @@ private:
             return std::nullopt;
         std::optional<QString> unitText;
         if (unit.kind == Kind::String)
-            unitText = Measurement::sharedUnit(unit.text);
+            unitText = Measurement::sharedUnit(exactCopy(unit.text));
         return Measurement{QUuid::fromString(id.text), *moment, *direction, *value.integer,
-                           note.text, unitText};
+                           exactCopy(note.text), unitText};
+    }
+
+    // The parser reuses its buffers, so what a record keeps gets its own exact-size string
+    // (and an empty one none at all).
+    static QString exactCopy(const QString &text)
+    {
+        return text.isEmpty() ? QString() : QString(text.constData(), text.size());
     }
 
     bool fieldValue(Field &field)
     {
-        field = Field{};
+        field.integer.reset();
         if (m_p >= m_end)
             return false;
         switch (*m_p) {
@@ -171,10 +197,8 @@ private:
         if (m_p >= m_end)
             return false;
         switch (*m_p) {
-        case '"': {
-            QString ignored;
-            return string(ignored);
-        }
+        case '"':
+            return string(m_ignored);
         case 't':
             return literal("true");
         case 'f':
@@ -202,8 +226,7 @@ private:
         do {
             skipSpace();
             if (object) {
-                QString key;
-                if (!string(key))
+                if (!string(m_ignored))
                     return false;
                 skipSpace();
                 if (!eat(':'))
@@ -292,16 +315,22 @@ private:
         while (m_p < m_end && *m_p != '"' && *m_p != '\\' && uchar(*m_p) < 0x80)
             ++m_p;
         if (m_p < m_end && *m_p == '"') {
-            out = QString::fromLatin1(run, m_p - run);
+            // Into the buffer out already has: no allocation once it is large enough.
+            out.resize(m_p - run);
+            char16_t *to = reinterpret_cast<char16_t *>(out.data());
+            for (const char *from = run; from < m_p; ++from)
+                *to++ = char16_t(uchar(*from));
             ++m_p;
             return true;
         }
-        std::u16string units(run, m_p);
+        std::u16string &units = m_units;
+        units.assign(run, m_p);
         while (m_p < m_end) {
             const uchar c = uchar(*m_p++);
             if (c == '"') {
-                // Not fromUtf16(): it would take a leading U+FFFE for a byte order mark.
-                out = QString(reinterpret_cast<const QChar *>(units.data()), qsizetype(units.size()));
+                // Copied, not fromUtf16(): that takes a leading U+FFFE for a byte order mark.
+                out.resize(qsizetype(units.size()));
+                std::copy(units.begin(), units.end(), reinterpret_cast<char16_t *>(out.data()));
                 return true;
             }
             if (c == '\\') {
@@ -395,6 +424,11 @@ private:
 
     const char *m_p;
     const char *m_end;
+    // Buffers reused from record to record.
+    Field m_id, m_date, m_axis, m_value, m_note, m_unit;
+    QString m_key;
+    QString m_ignored;
+    std::u16string m_units;
 };
 
 } // namespace

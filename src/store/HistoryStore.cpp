@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace {
 
@@ -120,8 +121,9 @@ void HistoryStore::load()
         m_unreadableFileOnDisk = true;
         return;
     }
-    // An empty file holds nothing worth keeping.
-    if (file.bytes.trimmed().isEmpty())
+    // An empty file holds nothing worth keeping. (Checked in place: trimmed() would copy it.)
+    if (std::all_of(file.bytes.cbegin(), file.bytes.cend(),
+                    [](char c) { return QChar::isSpace(uchar(c)); }))
         return;
     std::optional<QList<Measurement>> items = HistoryFileFormat::decode(file.bytes);
     if (!items) {
