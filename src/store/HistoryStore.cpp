@@ -122,8 +122,9 @@ void HistoryStore::load()
         return;
     }
     // An empty file holds nothing worth keeping. (Checked in place: trimmed() would copy it.)
-    if (std::all_of(file.bytes.cbegin(), file.bytes.cend(),
-                    [](char c) { return QChar::isSpace(uchar(c)); }))
+    if (std::all_of(file.bytes.cbegin(), file.bytes.cend(), [](char c) {
+            return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+        }))
         return;
     std::optional<QList<Measurement>> items = HistoryFileFormat::decode(file.bytes);
     if (!items) {
