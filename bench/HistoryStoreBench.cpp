@@ -73,11 +73,11 @@ QList<Measurement> sampleRecords()
     items.reserve(RecordCount);
     const QDateTime newest(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
     for (int i = 0; i < RecordCount; ++i) {
-        items.append(Measurement{
-            QUuid::createUuid(), newest.addSecs(-qint64(i) * 600),
-            i % 3 ? Axis::Horizontal : Axis::Vertical, 1 + i % 1200,
-            i % 4 ? QStringLiteral("sidebar gutter %1").arg(i) : QString(),
-            i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
+        items.append(
+            Measurement{QUuid::createUuid(), newest.addSecs(-qint64(i) * 600),
+                        i % 3 ? Axis::Horizontal : Axis::Vertical, 1 + i % 1200,
+                        i % 4 ? QStringLiteral("sidebar gutter %1").arg(i) : QString(),
+                        i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
     }
     return items;
 }

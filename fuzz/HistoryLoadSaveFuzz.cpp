@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<Measurement> expected;
     {
         HistoryStore store(path);
-        store.add(Measurement{QUuid::createUuid(), QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC),
-                              Axis::Vertical, 42, QStringLiteral("fuzz"), QStringLiteral("px")});
+        store.add(Measurement{QUuid::createUuid(),
+                              QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC), Axis::Vertical,
+                              42, QStringLiteral("fuzz"), QStringLiteral("px")});
         store.flush();
         if (!store.saveProblem().isEmpty())
             std::abort();

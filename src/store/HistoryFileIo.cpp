@@ -234,8 +234,8 @@ int removeStaleTemporaries(const QString &path)
     const QRegularExpression ours(temporaryNamePattern(target.fileName()));
     QDir folder = target.absoluteDir();
     int removed = 0;
-    const QStringList names = folder.entryList(
-        {target.fileName() + TemporaryInfix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = folder.entryList({target.fileName() + TemporaryInfix + u'*'},
+                                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         const QFileInfo entry(folder.filePath(name));
         if (!ours.match(name).hasMatch() || entry.isSymLink() || !entry.isFile())

@@ -142,7 +142,7 @@ private:
         if (unit.kind == Kind::String)
             unitText = Measurement::sharedUnit(exactCopy(unit.text));
         return Measurement{QUuid::fromString(id.text), *moment, *direction, *value.integer,
-                           exactCopy(note.text), unitText};
+                           exactCopy(note.text),       unitText};
     }
 
     // The parser reuses its buffers, so what a record keeps gets its own exact-size string

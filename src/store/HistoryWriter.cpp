@@ -108,7 +108,8 @@ HistoryWriter::Outcome HistoryWriter::write(const QString &filePath, const Job &
         outcome.failure = Failure{Failure::Step::CreateFolder, error};
         return outcome;
     }
-    if (const int error = HistoryFileIo::replaceDurably(filePath, HistoryFileFormat::encode(job.items)))
+    if (const int error =
+            HistoryFileIo::replaceDurably(filePath, HistoryFileFormat::encode(job.items)))
         outcome.failure = Failure{Failure::Step::Write, error};
     return outcome;
 }

@@ -157,8 +157,10 @@ std::optional<QDateTime> Measurement::parseDate(const QString &text)
     if (view[4] != u'-' || view[7] != u'-' || view[10] != u'T' || view[13] != u':' ||
         view[16] != u':')
         return std::nullopt;
-    const int year = digits(view, 0, 4), month = digits(view, 5, 2), dayOfMonth = digits(view, 8, 2);
-    const int hour = digits(view, 11, 2), minute = digits(view, 14, 2), second = digits(view, 17, 2);
+    const int year = digits(view, 0, 4), month = digits(view, 5, 2),
+              dayOfMonth = digits(view, 8, 2);
+    const int hour = digits(view, 11, 2), minute = digits(view, 14, 2),
+              second = digits(view, 17, 2);
     if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
     const QDate day(year, month, dayOfMonth);

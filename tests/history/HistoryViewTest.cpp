@@ -203,7 +203,8 @@ TEST_F(HistoryViewTest, DestroyingTheViewWithAnOpenNoteEditorSignalsNothingOnThe
 
     bool destroying = false;
     int lateSignals = 0;
-    QObject::connect(view.get(), &HistoryView::noteEditingChanged, [&] { lateSignals += destroying; });
+    QObject::connect(view.get(), &HistoryView::noteEditingChanged,
+                     [&] { lateSignals += destroying; });
     destroying = true;
     view.reset();
     EXPECT_EQ(lateSignals, 0);

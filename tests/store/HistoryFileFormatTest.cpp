@@ -6,8 +6,8 @@
 void PrintTo(const Measurement &m, std::ostream *out)
 {
     *out << m.id.toString().toStdString() << ' ' << Measurement::formatDate(m.date).toStdString()
-         << ' ' << m.value << " note=" << m.note.toStdString() << " unit="
-         << m.unit.value_or("(none)").toStdString();
+         << ' ' << m.value << " note=" << m.note.toStdString()
+         << " unit=" << m.unit.value_or("(none)").toStdString();
 }
 
 namespace {
@@ -44,9 +44,11 @@ TEST(HistoryFileFormat, EncodesExactlyAsQJsonDocument)
     }
     for (const Measurement &m : items) {
         SCOPED_TRACE(m.note.toStdString());
-        EXPECT_EQ(HistoryFileFormat::encode({m}), HistoryFileFormat::encodeThroughJsonDocument({m}));
+        EXPECT_EQ(HistoryFileFormat::encode({m}),
+                  HistoryFileFormat::encodeThroughJsonDocument({m}));
     }
-    EXPECT_EQ(HistoryFileFormat::encode(items), HistoryFileFormat::encodeThroughJsonDocument(items));
+    EXPECT_EQ(HistoryFileFormat::encode(items),
+              HistoryFileFormat::encodeThroughJsonDocument(items));
     EXPECT_EQ(HistoryFileFormat::encode({}), HistoryFileFormat::encodeThroughJsonDocument({}));
 }
 
@@ -54,33 +56,60 @@ TEST(HistoryFileFormat, ParsesWhatQJsonDocumentParsesAndRefusesTheRest)
 {
     const QByteArray cases[] = {
         // Whole documents.
-        "[]", " \r\n\t[ ] ", "\xEF\xBB\xBF[]", "\v[]", "[] x", "[", "{}", "[1]", "[[]]", "",
+        "[]",
+        " \r\n\t[ ] ",
+        "\xEF\xBB\xBF[]",
+        "\v[]",
+        "[] x",
+        "[",
+        "{}",
+        "[1]",
+        "[[]]",
+        "",
         "[" + recordWith(R"("value":1)").mid(1, -1).chopped(1) + ",]",
         // Values.
-        recordWith(R"("value":240)"), recordWith(R"("value":-0)"), recordWith(R"("value":1.)"),
-        recordWith(R"("value":1.5)"), recordWith(R"("value":2.4e2)"),
-        recordWith(R"("value":1E+2)"), recordWith(R"("value":01)"), recordWith(R"("value":+1)"),
-        recordWith(R"("value":-)"), recordWith(R"("value":1e999)"),
-        recordWith(R"("value":1e-999)"), recordWith(R"("value":9223372036854775807)"),
-        recordWith(R"("value":9223372036854775808)"), recordWith(R"("value":-9223372036854775808)"),
-        recordWith(R"("value":9007199254740993)"), recordWith(R"("value":"1")"),
+        recordWith(R"("value":240)"),
+        recordWith(R"("value":-0)"),
+        recordWith(R"("value":1.)"),
+        recordWith(R"("value":1.5)"),
+        recordWith(R"("value":2.4e2)"),
+        recordWith(R"("value":1E+2)"),
+        recordWith(R"("value":01)"),
+        recordWith(R"("value":+1)"),
+        recordWith(R"("value":-)"),
+        recordWith(R"("value":1e999)"),
+        recordWith(R"("value":1e-999)"),
+        recordWith(R"("value":9223372036854775807)"),
+        recordWith(R"("value":9223372036854775808)"),
+        recordWith(R"("value":-9223372036854775808)"),
+        recordWith(R"("value":9007199254740993)"),
+        recordWith(R"("value":"1")"),
         recordWith(R"("value":true)"),
         // Keys: duplicates (the last wins), escapes, unknown ones with nested values.
-        recordWith(R"("value":"x","value":3)"), recordWith(R"("value":3,"value":"x")"),
-        recordWith(R"("\u0076alue":7)"), recordWith(R"("value":7,"x":{"a":[1,{"b":null}],"c":false})"),
-        recordWith(R"("value":7,"x":1e999)"), recordWith(R"("value":7,"x":[1,])"),
-        recordWith(R"("value":7,"unit":null)"), recordWith(R"("value":7,"unit":5)"),
-        recordWith(R"("value":7,"unit":"pt","unit":"px")"), recordWith(R"("value":7,"":1)"),
+        recordWith(R"("value":"x","value":3)"),
+        recordWith(R"("value":3,"value":"x")"),
+        recordWith(R"("\u0076alue":7)"),
+        recordWith(R"("value":7,"x":{"a":[1,{"b":null}],"c":false})"),
+        recordWith(R"("value":7,"x":1e999)"),
+        recordWith(R"("value":7,"x":[1,])"),
+        recordWith(R"("value":7,"unit":null)"),
+        recordWith(R"("value":7,"unit":5)"),
+        recordWith(R"("value":7,"unit":"pt","unit":"px")"),
+        recordWith(R"("value":7,"":1)"),
         recordWith(R"("value":7,"x":)" + QByteArray(1022, '[') + QByteArray(1022, ']')),
         recordWith(R"("value":7,"x":)" + QByteArray(1023, '[') + QByteArray(1023, ']')),
         // Strings.
-        recordWith(R"("value":7,"note":"\ud800")"), recordWith(R"("value":7,"note":"\ud83d\ude00")"),
-        recordWith(R"("value":7,"note":"\x\/\u00E9")"), recordWith("\"value\":7,\"note\":\"a\x01\"") ,
-        recordWith("\"value\":7,\"note\":\"\xFF\""), recordWith("\"value\":7,\"note\":\"\xC0\xAF\""),
+        recordWith(R"("value":7,"note":"\ud800")"),
+        recordWith(R"("value":7,"note":"\ud83d\ude00")"),
+        recordWith(R"("value":7,"note":"\x\/\u00E9")"),
+        recordWith("\"value\":7,\"note\":\"a\x01\""),
+        recordWith("\"value\":7,\"note\":\"\xFF\""),
+        recordWith("\"value\":7,\"note\":\"\xC0\xAF\""),
         recordWith("\"value\":7,\"note\":\"\xED\xA0\x80\""),
         recordWith("\"value\":7,\"note\":\"\xF4\x90\x80\x80\""),
         recordWith("\"value\":7,\"note\":\"\xEF\xBF\xBE\xF0\x9F\x98\x80\""),
-        recordWith(R"("value":7,"note":"\u12")"), recordWith(R"("value":7,"note":"unterminated)"),
+        recordWith(R"("value":7,"note":"\u12")"),
+        recordWith(R"("value":7,"note":"unterminated)"),
         // Dates and ids.
         recordWith(R"("value":7,"date":"2025-03-14T09:26:53+01:30")"),
         recordWith(R"("value":7,"date":"2025-03-14T09:26:53.5Z")"),

@@ -53,8 +53,8 @@ TEST_F(HistoryFileIoTest, OnlyRegularFilesWithinTheSizeLimitAreRead)
         const char *name;
         Status status;
     } cases[] = {
-        {"file.json", Status::Read},        {"link.json", Status::Read},
-        {"missing.json", Status::Missing},  {"dangling.json", Status::Missing},
+        {"file.json", Status::Read},         {"link.json", Status::Read},
+        {"missing.json", Status::Missing},   {"dangling.json", Status::Missing},
         {"folder.json", Status::Unreadable}, {"fifo.json", Status::Unreadable},
         {"big.json", Status::Unreadable},
     };
@@ -98,9 +98,12 @@ TEST_F(HistoryFileIoTest, ANewFileIsPrivateToTheUser)
 TEST_F(HistoryFileIoTest, OnlyItsOwnStaleTemporariesAreRemoved)
 {
     const QStringList ours = {"history.json.saving-a1B2c3", "history.json.saving-ZZZZZZ"};
-    const QStringList others = {"history.json",        "history.json.backup",
-                                "history.json.saving-abc", "history.json.saving-abcdefg",
-                                "other.json.saving-a1B2c3", "history.unreadable-20261216T101500Z.json"};
+    const QStringList others = {"history.json",
+                                "history.json.backup",
+                                "history.json.saving-abc",
+                                "history.json.saving-abcdefg",
+                                "other.json.saving-a1B2c3",
+                                "history.unreadable-20261216T101500Z.json"};
     for (const QString &name : ours + others)
         write(at(name), "x");
     QDir().mkpath(at("history.json.saving-folder"));
@@ -109,9 +112,9 @@ TEST_F(HistoryFileIoTest, OnlyItsOwnStaleTemporariesAreRemoved)
     QStringList left = others;
     left << "history.json.saving-folder";
     left.sort();
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                           QDir::Name),
-              left);
+    EXPECT_EQ(
+        QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+        left);
 }
 
 TEST_F(HistoryFileIoTest, FailuresAreToldInPlainWords)
@@ -147,8 +150,12 @@ TEST_F(HistoryFileIoTest, AFifoInPlaceOfTheHistoryIsMovedAsideAtTheFirstSave)
     HistoryStore store(path);
     store.setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(10, 15), Qt::UTC); });
     EXPECT_TRUE(store.items().isEmpty());
-    store.add(Measurement{QUuid::createUuid(), QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), Axis::Vertical, 9,
-                          {}, QStringLiteral("px")});
+    store.add(Measurement{QUuid::createUuid(),
+                          QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC),
+                          Axis::Vertical,
+                          9,
+                          {},
+                          QStringLiteral("px")});
     store.flush();
 
     EXPECT_TRUE(store.saveProblem().isEmpty());

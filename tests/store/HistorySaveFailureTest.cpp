@@ -18,8 +18,11 @@ namespace {
 
 Measurement record(int value)
 {
-    return Measurement{QUuid::createUuid(), QDateTime(QDate(2025, 3, 14), QTime(9, 0), Qt::UTC),
-                       Axis::Horizontal, value, QStringLiteral("note %1").arg(value),
+    return Measurement{QUuid::createUuid(),
+                       QDateTime(QDate(2025, 3, 14), QTime(9, 0), Qt::UTC),
+                       Axis::Horizontal,
+                       value,
+                       QStringLiteral("note %1").arg(value),
                        QStringLiteral("pt")};
 }
 
@@ -48,7 +51,10 @@ public:
             ::umount2(native(m_where).constData(), MNT_DETACH);
 #endif
     }
-    bool mounted() const { return m_mounted; }
+    bool mounted() const
+    {
+        return m_mounted;
+    }
     bool setReadOnly([[maybe_unused]] bool readOnly)
     {
 #ifdef __linux__
