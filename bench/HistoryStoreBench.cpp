@@ -118,7 +118,8 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The heap that holding the loaded history and its list model takes, against the size of the
 // file and against the whole program's resident-memory aim (the program itself, measured by hand
-// under Xvfb, is about 51 MB with its first window and no panel).
+// under Xvfb with these 100,000 records, is about 51 MB at its first window, 59 MB with the
+// history panel open).
 void BM_Memory(benchmark::State &state)
 {
     for (auto _ : state) {
