@@ -63,8 +63,9 @@ TEST_F(HistoryFileIoTest, OnlyRegularFilesWithinTheSizeLimitAreRead)
         // A FIFO without a writer would hang a blocking open() here.
         const HistoryFileIo::ReadResult result = HistoryFileIo::readRegularFile(at(c.name), 100);
         EXPECT_EQ(result.status, c.status);
-        if (c.status == Status::Read)
+        if (c.status == Status::Read) {
             EXPECT_EQ(result.bytes, "[]");
+        }
     }
 }
 
