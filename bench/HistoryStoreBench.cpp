@@ -1,140 +1,211 @@
+// The history at 100,000 records: loading it, the memory it holds, a note keystroke on the
+// interface thread and encoding the file, each against a baseline measured in the same run.
+// Times are the calling thread's own CPU time, so a busy machine does not blur them and the
+// background writer's work is not counted against the interface.
+#include "history/HistoryListModel.h"
+#include "platform/Scheduler.h"
 #include "store/HistoryFileFormat.h"
 #include "store/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
+#include <malloc.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int RecordCount = 10000;
-constexpr double FrameMs = 1000.0 / 60.0;
-constexpr int BaselineRuns = 7;
+constexpr int RecordCount = 100000;
+constexpr double LoadAimMs = 300;
+constexpr double MemoryAimMb = 60;
+constexpr double KeystrokeAimMs = 2;
+constexpr int BaselineRuns = 5;
 
-using Clock = std::chrono::steady_clock;
+// CPU time of the calling thread.
+struct Clock {
+    using time_point = double;
+    static double now()
+    {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+    }
+};
 
+double msSince(double start)
+{
+    return Clock::now() - start;
+}
+
+// Bytes the heap hands out: what the records hold, whatever memory earlier work freed.
+double heapMb()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1048576.0;
+}
+
+double median(std::vector<double> runs)
+{
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+// A year and more of use, a quarter of it without notes, a fifth without units.
 QList<Measurement> sampleRecords()
 {
     QList<Measurement> items;
     items.reserve(RecordCount);
-    const QDateTime start(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC);
+    const QDateTime newest(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
     for (int i = 0; i < RecordCount; ++i) {
-        items.append(Measurement{
-            QUuid::createUuid(), start.addSecs(i * 37), i % 3 ? Axis::Horizontal : Axis::Vertical,
-            1 + i % 1200, i % 4 ? QStringLiteral("sidebar gutter %1").arg(i) : QString(),
-            i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
+        items.append(
+            Measurement{QUuid::createUuid(), newest.addSecs(-qint64(i) * 600),
+                        i % 3 ? Axis::Horizontal : Axis::Vertical, 1 + i % 1200,
+                        i % 4 ? QStringLiteral("sidebar gutter %1").arg(i) : QString(),
+                        i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
     }
     return items;
 }
 
-// A store over a file that already holds the records, as after months of use.
-std::unique_ptr<HistoryStore> loadedStore(const QTemporaryDir &dir, const QList<Measurement> &items)
-{
-    const QString path = dir.filePath(QStringLiteral("history.json"));
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(HistoryFileFormat::encode(items));
-    file.close();
-    return std::make_unique<HistoryStore>(path);
-}
+// A history file of RecordCount records, written once per benchmark.
+struct HistoryFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("history.json"));
+    QByteArray bytes = HistoryFileFormat::encode(sampleRecords());
 
-// Median of a few plain encodes of the whole list: the cost of a save without any cache.
-double plainEncodeMs(const QList<Measurement> &items)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < BaselineRuns; ++i) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(HistoryFileFormat::encode(items));
-        runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
-
-// Median of a few QSaveFile writes of the same bytes: what each save would cost if it synced
-// the file to disk, as QSaveFile::commit() always does.
-double syncedWriteMs(const QString &path, const QByteArray &bytes)
-{
-    std::vector<double> runs;
-    for (int i = 0; i < BaselineRuns; ++i) {
-        const auto start = Clock::now();
-        QSaveFile file(path);
+    HistoryFile()
+    {
+        QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
-        file.commit();
-        runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
+};
 
-// One note keystroke on a history of 10,000 records: update the record, encode, write the file.
-void BM_SetNoteAndSave(benchmark::State &state)
+class NoScheduler final : public Scheduler {
+public:
+    void runAfter(int, QObject *, std::function<void()>) override {}
+};
+
+void BM_Load(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QList<Measurement> items = sampleRecords();
-    auto store = loadedStore(dir, items);
-    const QUuid edited = store->items().at(RecordCount / 2).id;
-    store->setNote(edited, QStringLiteral("warm"));
-
-    const double baselineMs = plainEncodeMs(store->items());
-    const double syncedMs = syncedWriteMs(dir.filePath(QStringLiteral("copy.json")),
-                                          HistoryFileFormat::encode(store->items()));
-    double totalMs = 0;
-    int keystroke = 0;
-    for (auto _ : state) {
-        const QString note = QStringLiteral("note ").repeated(1 + keystroke++ % 6);
+    HistoryFile file;
+    std::vector<double> generic;
+    for (int i = 0; i < BaselineRuns; ++i) {
         const auto start = Clock::now();
-        store->setNote(edited, note);
-        totalMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        benchmark::DoNotOptimize(HistoryFileFormat::decodeThroughJsonDocument(file.bytes));
+        generic.push_back(msSince(start));
     }
-    const double perKeystrokeMs = totalMs / double(state.iterations());
-    state.counters["keystroke_ms"] = perKeystrokeMs;
-    state.counters["plain_encode_ms"] = baselineMs;
-    state.counters["synced_write_ms"] = syncedMs;
-    state.counters["ratio_to_plain_encode"] = perKeystrokeMs / baselineMs;
-    state.counters["frame_fraction"] = perKeystrokeMs / FrameMs;
-}
-BENCHMARK(BM_SetNoteAndSave)->Unit(benchmark::kMillisecond);
+    const double genericMs = median(generic);
 
-// One finished measurement added to the same history.
-void BM_AddAndSave(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QList<Measurement> items = sampleRecords();
-    auto store = loadedStore(dir, items);
-    store->add(items.first());
-
-    const double baselineMs = plainEncodeMs(store->items());
     double totalMs = 0;
     for (auto _ : state) {
-        const Measurement m{
-            QUuid::createUuid(), QDateTime::currentDateTimeUtc(), Axis::Horizontal, 240, {},
-            QStringLiteral("pt")};
         const auto start = Clock::now();
-        store->add(m);
-        totalMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        HistoryStore store(file.path);
+        totalMs += msSince(start);
+        if (store.items().size() != RecordCount)
+            state.SkipWithError("the history did not load");
+    }
+    const double loadMs = totalMs / double(state.iterations());
+    state.counters["load_ms"] = loadMs;
+    state.counters["json_document_load_ms"] = genericMs;
+    state.counters["ratio_to_json_document"] = loadMs / genericMs;
+    state.counters["fraction_of_aim"] = loadMs / LoadAimMs;
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The heap that holding the loaded history and its list model takes, against the size of the
+// file and against the whole program's resident-memory aim (the program itself, measured by hand
+// under Xvfb with these 100,000 records, is about 51 MB at its first window, 59 MB with the
+// history panel open).
+void BM_Memory(benchmark::State &state)
+{
+    for (auto _ : state) {
         state.PauseTiming();
-        store->remove(m.id);
+        HistoryFile file;
+        const double fileMb = double(file.bytes.size()) / 1048576.0;
+        file.bytes = QByteArray();
+        NoScheduler scheduler;
+        const double before = heapMb();
+        state.ResumeTiming();
+        HistoryStore store(file.path);
+        HistoryListModel model(store, scheduler);
+        state.PauseTiming();
+        const double grownMb = heapMb() - before;
+        state.counters["heap_growth_mb"] = grownMb;
+        state.counters["file_mb"] = fileMb;
+        state.counters["ratio_to_file"] = grownMb / fileMb;
+        state.counters["share_of_program_aim"] = grownMb / MemoryAimMb;
         state.ResumeTiming();
     }
-    const double perAddMs = totalMs / double(state.iterations());
-    state.counters["add_ms"] = perAddMs;
-    state.counters["ratio_to_plain_encode"] = perAddMs / baselineMs;
 }
-BENCHMARK(BM_AddAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The baseline on its own: encoding the 10,000 records with QJsonDocument in one go.
-void BM_PlainEncode(benchmark::State &state)
+// One note keystroke with the list model attached: the store's change, the model's signal and
+// the hand-over to the writer, all on the interface thread; the writer works meanwhile.
+void BM_NoteKeystroke(benchmark::State &state)
+{
+    HistoryFile file;
+    NoScheduler scheduler;
+    HistoryStore store(file.path);
+    HistoryListModel model(store, scheduler);
+    const QUuid edited = store.items().at(RecordCount / 2).id;
+
+    // Baseline: what every keystroke used to cost, encoding the whole history.
+    std::vector<double> encodes;
+    for (int i = 0; i < BaselineRuns; ++i) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(HistoryFileFormat::encode(store.items()));
+        encodes.push_back(msSince(start));
+    }
+    const double encodeMs = median(encodes);
+
+    double totalMs = 0;
+    double worstMs = 0;
+    int keystroke = 0;
+    for (auto _ : state) {
+        const QString note = QStringLiteral("gutter ").left(1 + keystroke++ % 7);
+        const auto start = Clock::now();
+        store.setNote(edited, note);
+        QCoreApplication::processEvents(); // the writer's reports, and the next hand-over
+        const double ms = msSince(start);
+        totalMs += ms;
+        worstMs = std::max(worstMs, ms);
+    }
+    store.flush();
+    const double keyMs = totalMs / double(state.iterations());
+    state.counters["keystroke_ms"] = keyMs;
+    state.counters["worst_keystroke_ms"] = worstMs;
+    state.counters["whole_file_encode_ms"] = encodeMs;
+    state.counters["ratio_to_encode"] = keyMs / encodeMs;
+    state.counters["fraction_of_aim"] = keyMs / KeystrokeAimMs;
+    state.counters["worst_fraction_of_aim"] = worstMs / KeystrokeAimMs;
+}
+BENCHMARK(BM_NoteKeystroke)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Encoding the file directly against encoding it through QJsonDocument.
+void BM_Encode(benchmark::State &state)
 {
     const QList<Measurement> items = sampleRecords();
-    for (auto _ : state)
+    std::vector<double> generic;
+    for (int i = 0; i < BaselineRuns; ++i) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(HistoryFileFormat::encodeThroughJsonDocument(items));
+        generic.push_back(msSince(start));
+    }
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(HistoryFileFormat::encode(items));
+        totalMs += msSince(start);
+    }
+    const double encodeMs = totalMs / double(state.iterations());
+    state.counters["encode_ms"] = encodeMs;
+    state.counters["json_document_encode_ms"] = median(generic);
+    state.counters["ratio_to_json_document"] = encodeMs / median(generic);
 }
-BENCHMARK(BM_PlainEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

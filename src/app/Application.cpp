@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "HistoryPanelAccess.h"
+#include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "StatusMenu.h"
 #include "TrayIcon.h"
@@ -124,7 +125,6 @@ struct Application::Parts {
     Parts()
     {
         Settings::setShared(&settings);
-        HistoryStore::setShared(&history);
         OverlayController::setShared(&overlay);
         HistoryPanelController::setShared(&historyPanel);
         OnboardingPanelController::setShared(&onboarding);
@@ -156,6 +156,12 @@ int Application::run(int argc, char **argv)
         return 0;
 
     Parts parts;
+    // The history is written in the background: quitting, by any road, waits for the last save.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &parts.history, &HistoryStore::flush);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &parts.history,
+                     [&parts] { parts.history.flush(); });
     QObject::connect(&instance, &SingleInstance::reopenRequested, &parts.delegate,
                      &AppDelegate::reopen);
     // The launch sequence and the tray icon wait for the event loop: some trays only answer then.

@@ -5,6 +5,7 @@
 #include "history/HistoryListModel.h"
 #include "history/HistoryListView.h"
 #include "history/HistoryRowStates.h"
+#include "history/SaveProblemNotice.h"
 #include "history/SettingsMenu.h"
 #include "store/HistoryStore.h"
 #include "theme/Theme.h"
@@ -43,6 +44,7 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     , m_states(new HistoryRowStates(scheduler, pasteboard, this))
     , m_model(new HistoryListModel(store, scheduler, std::move(calendar), this))
     , m_header(new HistoryHeader(store, settings, overlay, scheduler, onboarding, this))
+    , m_saveProblem(new SaveProblemNotice(store, this))
     , m_content(new QStackedWidget(this))
     , m_empty(new EmptyHistoryView(settings, m_content))
     , m_list(new HistoryListView(*m_model, *m_states, m_content))
@@ -52,6 +54,7 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
+    layout->addWidget(m_saveProblem);
     layout->addWidget(new Divider(this));
     layout->addWidget(m_content, 1);
     m_content->addWidget(m_empty);
@@ -70,6 +73,13 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     connect(&m_store, &HistoryStore::inserted, this, &HistoryView::refreshContent);
     connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryView::refreshContent);
     refreshContent();
+}
+
+HistoryView::~HistoryView()
+{
+    // Children are destroyed after this object has stopped being a HistoryView: an open note
+    // editor closing then must not reach this object's signals.
+    disconnect(m_list, nullptr, this, nullptr);
 }
 
 QSize HistoryView::panelSize()

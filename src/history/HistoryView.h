@@ -13,6 +13,7 @@ class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
 class QStackedWidget;
+class SaveProblemNotice;
 class Scheduler;
 class Settings;
 
@@ -31,6 +32,7 @@ public:
     HistoryView(HistoryStore &store, Settings &settings, OverlayController &overlay,
                 Scheduler &scheduler, Pasteboard &pasteboard, OnboardingPresenter *onboarding,
                 HistoryCalendar calendar = {}, QWidget *parent = nullptr);
+    ~HistoryView() override;
 
     // 456 x 496: the card and its margin.
     static QSize panelSize();
@@ -42,6 +44,8 @@ public:
     HistoryListModel *model() const { return m_model; }
     HistoryRowStates *rowStates() const { return m_states; }
     EmptyHistoryView *emptyView() const { return m_empty; }
+    // The line under the header telling that measurements can't be saved.
+    SaveProblemNotice *saveProblemNotice() const { return m_saveProblem; }
     // Whether the empty state is what the card shows.
     bool showsEmptyState() const;
 
@@ -65,6 +69,7 @@ private:
     HistoryRowStates *m_states;
     HistoryListModel *m_model;
     HistoryHeader *m_header;
+    SaveProblemNotice *m_saveProblem;
     QStackedWidget *m_content;
     EmptyHistoryView *m_empty;
     HistoryListView *m_list;

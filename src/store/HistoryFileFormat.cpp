@@ -1,57 +1,76 @@
 #include "store/HistoryFileFormat.h"
 
+#include "store/HistoryFileParser.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
 
-constexpr char Indent[] = "    ";
-const QByteArray ArrayOpen = QByteArrayLiteral("[\n");
-const QByteArray ArrayClose = QByteArrayLiteral("\n]\n");
-const QByteArray Separator = QByteArrayLiteral(",\n");
+// Strings QJsonDocument writes as plain UTF-8 apart from escaping '"' and '\': no control
+// characters, DEL or surrogates. Anything else is left to QJsonDocument itself.
+bool isPlain(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0xD800 && u <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+void appendString(QByteArray &out, const QString &text)
+{
+    if (!isPlain(text)) {
+        // ["..."] -> "..."
+        const QByteArray wrapped = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        out.append(wrapped.mid(1, wrapped.size() - 2));
+        return;
+    }
+    out.append('"');
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\')
+            out.append('\\');
+        out.append(c);
+    }
+    out.append('"');
+}
+
+void appendMember(QByteArray &out, const char *key, const QString &text, bool last = false)
+{
+    out.append("        \"").append(key).append("\": ");
+    appendString(out, text);
+    out.append(last ? "\n" : ",\n");
+}
 
 } // namespace
 
 namespace HistoryFileFormat {
 
-QByteArray encodeElement(const Measurement &measurement)
-{
-    // QJsonDocument writes an object at indentation level 0; inside the array every line sits
-    // one level deeper. Strings never hold a raw newline (it is escaped), so lines are safe to
-    // shift.
-    const QByteArray object =
-        QJsonDocument(measurement.toJson()).toJson(QJsonDocument::Indented).chopped(1);
-    QByteArray element;
-    element.reserve(object.size() + object.count('\n') * 4 + 4);
-    element.append(Indent);
-    for (const char c : object) {
-        element.append(c);
-        if (c == '\n')
-            element.append(Indent);
-    }
-    return element;
-}
-
-QByteArray joinElements(const QList<QByteArray> &elements)
-{
-    if (elements.isEmpty())
-        return QByteArrayLiteral("[\n]\n");
-    qsizetype size = ArrayOpen.size() + ArrayClose.size();
-    for (const QByteArray &element : elements)
-        size += element.size() + Separator.size();
-    QByteArray bytes;
-    bytes.reserve(size);
-    bytes.append(ArrayOpen);
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            bytes.append(Separator);
-        bytes.append(elements.at(i));
-    }
-    bytes.append(ArrayClose);
-    return bytes;
-}
-
 QByteArray encode(const QList<Measurement> &items)
+{
+    if (items.isEmpty())
+        return QByteArrayLiteral("[\n]\n");
+    QByteArray out;
+    out.reserve(items.size() * 200 + 4);
+    out.append("[\n");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Measurement &m = items.at(i);
+        out.append(i == 0 ? "    {\n" : ",\n    {\n");
+        appendMember(out, "axis", rawValue(m.axis));
+        appendMember(out, "date", Measurement::formatDate(m.date));
+        appendMember(out, "id", m.id.toString(QUuid::WithoutBraces).toUpper());
+        appendMember(out, "note", m.note);
+        if (m.unit)
+            appendMember(out, "unit", *m.unit);
+        out.append("        \"value\": ").append(QByteArray::number(m.value)).append("\n    }");
+    }
+    out.append("\n]\n");
+    return out;
+}
+
+QByteArray encodeThroughJsonDocument(const QList<Measurement> &items)
 {
     QJsonArray array;
     for (const Measurement &measurement : items)
@@ -60,6 +79,11 @@ QByteArray encode(const QList<Measurement> &items)
 }
 
 std::optional<QList<Measurement>> decode(const QByteArray &bytes)
+{
+    return HistoryFileParser::parse(bytes);
+}
+
+std::optional<QList<Measurement>> decodeThroughJsonDocument(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);

@@ -6,22 +6,23 @@
 #include <QList>
 #include <optional>
 
-// The history file: a pretty-printed JSON array of measurement objects, newest first.
-//
-// Encoding goes through per-record fragments so a caller can keep them and re-encode only the
-// records that changed; joining fragments gives exactly what encoding the whole array with
-// QJsonDocument gives.
+// The history file: a pretty-printed JSON array of measurement objects, newest first, byte for
+// byte what QJsonDocument writes for the array of Measurement::toJson() objects (keys sorted,
+// four-space indents).
 namespace HistoryFileFormat {
 
-// One record as it appears inside the file's array (indented, no trailing comma or newline).
-QByteArray encodeElement(const Measurement &measurement);
-// The whole file from the elements' fragments.
-QByteArray joinElements(const QList<QByteArray> &elements);
-// The whole file in one go, without any cache.
+// The whole file. Written directly, several times faster than through a JSON tree; strings
+// with characters QJsonDocument writes in its own way go through it.
 QByteArray encode(const QList<Measurement> &items);
+
+// The same bytes through QJsonDocument: the reference encode() is held to.
+QByteArray encodeThroughJsonDocument(const QList<Measurement> &items);
 
 // None when the bytes are not a JSON array of readable measurements: one bad record spoils the
 // whole file.
 std::optional<QList<Measurement>> decode(const QByteArray &bytes);
+
+// The same through QJsonDocument and Measurement::fromJson: the reference decode() is held to.
+std::optional<QList<Measurement>> decodeThroughJsonDocument(const QByteArray &bytes);
 
 } // namespace HistoryFileFormat

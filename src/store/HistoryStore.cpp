@@ -1,18 +1,15 @@
 #include "store/HistoryStore.h"
 
 #include "store/HistoryFileFormat.h"
+#include "store/HistoryFileIo.h"
+#include "store/HistoryWriter.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QTextBoundaryFinder>
-#include <cstdio>
+#include <algorithm>
 
 namespace {
-
-HistoryStore *sharedStore = nullptr;
 
 QString firstGraphemes(const QString &text, int count)
 {
@@ -24,25 +21,6 @@ QString firstGraphemes(const QString &text, int count)
     return text.left(finder.position());
 }
 
-// Writes a sibling temporary file and renames it over the target, so a reader sees the old or
-// the new file, never half of one. Unlike QSaveFile this does not fsync: a save runs on every
-// note keystroke, and a 2 MB fsync per keystroke stalls typing for longer than a frame.
-void writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return;
-    file.close();
-    file.setAutoRemove(false);
-    if (std::rename(QFile::encodeName(file.fileName()).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        QFile::remove(file.fileName());
-}
-
 } // namespace
 
 HistoryStore::HistoryStore(QString filePath, QObject *parent)
@@ -50,27 +28,23 @@ HistoryStore::HistoryStore(QString filePath, QObject *parent)
     , m_filePath(std::move(filePath))
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    HistoryFileIo::createFolder(QFileInfo(m_filePath).absolutePath());
+    HistoryFileIo::removeStaleTemporaries(m_filePath);
     load();
+    m_writer = std::make_unique<HistoryWriter>(m_filePath, [this] {
+        QMetaObject::invokeMethod(this, &HistoryStore::takeWriterOutcome, Qt::QueuedConnection);
+    });
 }
 
-HistoryStore::~HistoryStore() = default;
+HistoryStore::~HistoryStore()
+{
+    flush();
+}
 
 QString HistoryStore::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Linnaro/history.json");
-}
-
-HistoryStore &HistoryStore::shared()
-{
-    Q_ASSERT_X(sharedStore, "HistoryStore::shared", "no HistoryStore registered");
-    return *sharedStore;
-}
-
-void HistoryStore::setShared(HistoryStore *store)
-{
-    sharedStore = store;
 }
 
 int HistoryStore::indexOf(const QUuid &id) const
@@ -86,7 +60,6 @@ void HistoryStore::add(const Measurement &measurement)
 {
     emit aboutToChange();
     m_items.prepend(measurement);
-    m_fragments.prepend(QByteArray());
     emit inserted(0);
     save();
     emit itemsChanged();
@@ -99,7 +72,6 @@ void HistoryStore::setNote(const QUuid &id, const QString &note)
         return;
     emit aboutToChange();
     m_items[row].note = firstGraphemes(note, MaxNoteLength);
-    m_fragments[row].clear();
     emit noteChanged(row);
     save();
     emit itemsChanged();
@@ -112,7 +84,6 @@ void HistoryStore::remove(const QUuid &id)
         if (m_items.at(row).id != id)
             continue;
         m_items.removeAt(row);
-        m_fragments.removeAt(row);
         emit removed(row);
     }
     save();
@@ -123,10 +94,17 @@ void HistoryStore::clear()
 {
     emit aboutToChange();
     m_items.clear();
-    m_fragments.clear();
     emit cleared();
     save();
     emit itemsChanged();
+}
+
+void HistoryStore::flush()
+{
+    while (m_writing) {
+        m_writer->waitUntilIdle();
+        takeWriterOutcome();
+    }
 }
 
 void HistoryStore::setClock(std::function<QDateTime()> now)
@@ -136,60 +114,59 @@ void HistoryStore::setClock(std::function<QDateTime()> now)
 
 void HistoryStore::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    const HistoryFileIo::ReadResult file = HistoryFileIo::readRegularFile(m_filePath);
+    if (file.status == HistoryFileIo::ReadResult::Status::Missing)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.status == HistoryFileIo::ReadResult::Status::Unreadable) {
         m_unreadableFileOnDisk = true;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    // An empty file holds nothing worth keeping.
-    if (bytes.trimmed().isEmpty())
+    // An empty file holds nothing worth keeping. (Checked in place: trimmed() would copy it.)
+    if (std::all_of(file.bytes.cbegin(), file.bytes.cend(), [](char c) {
+            return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+        }))
         return;
-    std::optional<QList<Measurement>> items = HistoryFileFormat::decode(bytes);
+    std::optional<QList<Measurement>> items = HistoryFileFormat::decode(file.bytes);
     if (!items) {
         m_unreadableFileOnDisk = true;
         return;
     }
     m_items = std::move(*items);
-    m_fragments = QList<QByteArray>(m_items.size());
 }
 
+// While the writer is busy, changes only mark the list unsaved: when it finishes, the newest
+// list goes in one job, however many changes came in between.
 void HistoryStore::save()
 {
-    // What could not be read is never overwritten: it is moved aside first, and kept in place
-    // (with this save skipped) if even that fails.
-    if (m_unreadableFileOnDisk && !moveUnreadableFileAside())
-        return;
-
-    for (int row = 0; row < m_items.size(); ++row) {
-        if (m_fragments.at(row).isEmpty())
-            m_fragments[row] = HistoryFileFormat::encodeElement(m_items.at(row));
-    }
-    const QByteArray bytes = HistoryFileFormat::joinElements(m_fragments);
-
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    writeAtomically(m_filePath, bytes);
+    m_unsaved = true;
+    if (!m_writing)
+        startWrite();
 }
 
-bool HistoryStore::moveUnreadableFileAside()
+void HistoryStore::startWrite()
 {
-    const QFileInfo info(m_filePath);
-    if (!info.exists()) {
-        m_unreadableFileOnDisk = false;
-        return true;
-    }
-    const QString stamp = m_now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
-                         QStringLiteral(".unreadable-") + stamp;
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString target = stem + suffix;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = stem + u'-' + QString::number(n) + suffix;
+    HistoryWriter::Job job{m_items, {}};
+    if (m_unreadableFileOnDisk)
+        job.unreadableStamp = m_now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    m_unsaved = false;
+    m_writing = true;
+    m_writer->submit(std::move(job));
+}
 
-    if (!QFile::rename(m_filePath, target))
-        return false;
-    m_unreadableFileOnDisk = false;
-    return true;
+void HistoryStore::takeWriterOutcome()
+{
+    const std::optional<HistoryWriter::Outcome> outcome = m_writer->takeOutcome();
+    if (!outcome)
+        return;
+    m_writing = false;
+    if (outcome->movedAside)
+        m_unreadableFileOnDisk = false;
+    const QString problem =
+        outcome->failure ? HistoryFileIo::describe(*outcome->failure) : QString();
+    if (problem != m_saveProblem) {
+        m_saveProblem = problem;
+        emit saveProblemChanged(m_saveProblem);
+    }
+    if (m_unsaved)
+        startWrite();
 }

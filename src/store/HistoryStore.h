@@ -2,34 +2,36 @@
 
 #include "store/Measurement.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <memory>
 
-// Every finished measurement, newest first, mirrored in one pretty-printed JSON file that is
-// rewritten after each change. An unreadable file gives an empty history; it is moved aside to
-// "<name>.unreadable-<UTC time>.json" before the first save so nothing in it is lost.
+class HistoryWriter;
+
+// Every finished measurement, newest first, mirrored in one pretty-printed JSON file. After each
+// change a background writer replaces the file with the newest list (bursts of changes coalesce
+// into one write), so the interface never waits on the disk; flush() waits for it. An unreadable
+// file gives an empty history; it is moved aside to "<name>.unreadable-<UTC time>.json" before
+// the first save so nothing in it is lost.
 //
 // Signals of one change, in order: aboutToChange(), the row signal(s) once the list has changed,
-// then itemsChanged() after the file is written.
+// then itemsChanged(). The file follows a moment later.
 class HistoryStore : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxNoteLength = 32; // grapheme clusters
 
-    // Creates the file's folder if needed and loads the file at once.
+    // Creates the file's folder if needed, clears temporary files a killed save left behind and
+    // loads the file at once.
     explicit HistoryStore(QString filePath, QObject *parent = nullptr);
+    // Waits for the newest list to be written.
     ~HistoryStore() override;
 
     // <generic data folder>/Linnaro/history.json.
     static QString defaultFilePath();
-
-    // The instance the application registered.
-    static HistoryStore &shared();
-    static void setShared(HistoryStore *store);
 
     QString filePath() const { return m_filePath; }
     const QList<Measurement> &items() const { return m_items; }
@@ -44,6 +46,13 @@ public:
     // Empties the list, then saves.
     void clear();
 
+    // Blocks until the newest list is on disk (or its save failed). For quitting and tests.
+    void flush();
+
+    // Why the last save failed, in a few plain words ("disk full"); empty once a save succeeds.
+    // Every later change tries again.
+    QString saveProblem() const { return m_saveProblem; }
+
     // The moment used to name a moved-aside unreadable file; the current time by default.
     void setClock(std::function<QDateTime()> now);
 
@@ -54,16 +63,21 @@ signals:
     void removed(int row); // one per removed row, highest row first
     void cleared();
     void itemsChanged();
+    void saveProblemChanged(const QString &problem);
 
 private:
     void load();
     void save();
-    bool moveUnreadableFileAside();
+    void startWrite();
+    void takeWriterOutcome();
 
     QString m_filePath;
     QList<Measurement> m_items;
-    // Each item's pretty-printed JSON, indented as an array element, parallel to m_items.
-    QList<QByteArray> m_fragments;
     bool m_unreadableFileOnDisk = false;
+    // A change is waiting for the writer to finish the job in hand.
+    bool m_unsaved = false;
+    bool m_writing = false;
+    QString m_saveProblem;
     std::function<QDateTime()> m_now;
+    std::unique_ptr<HistoryWriter> m_writer;
 };

@@ -1,7 +1,6 @@
 #include "store/Measurement.h"
 
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -16,14 +15,32 @@ const QString UnitKey = QStringLiteral("unit");
 const QString PointsUnit = QStringLiteral("pt");
 // Written in place of a date that cannot be formatted, so one bad record never spoils the file.
 const QString FallbackDate = QStringLiteral("1970-01-01T00:00:00Z");
+// The years an ISO 8601 date of four digits can hold.
+constexpr int MinYear = 1;
+constexpr int MaxYear = 9999;
 // 2^63: the first double outside the signed 64-bit range.
 constexpr double Int64Limit = 9223372036854775808.0;
 
-bool isUuidText(const QString &text)
+bool isAsciiDigit(QChar c)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    return pattern.match(text).hasMatch();
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(QChar c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The ASCII digits of text[from, from + count) as a number, or -1.
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int number = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!isAsciiDigit(text[i]))
+            return -1;
+        number = number * 10 + (text[i].unicode() - u'0');
+    }
+    return number;
 }
 
 std::optional<qint64> integerValue(const QJsonValue &value)
@@ -71,7 +88,7 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
     if (!idValue.isString() || !dateValue.isString() || !axisValue.isString() ||
         !noteValue.isString())
         return std::nullopt;
-    if (!isUuidText(idValue.toString()))
+    if (!isIdText(idValue.toString()))
         return std::nullopt;
     const std::optional<QDateTime> date = parseDate(dateValue.toString());
     const std::optional<Axis> axis = axisFromRawValue(axisValue.toString());
@@ -85,6 +102,8 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
     else if (!unitValue.isUndefined() && !unitValue.isNull())
         return std::nullopt;
 
+    if (unit)
+        unit = sharedUnit(*unit);
     return Measurement{
         QUuid::fromString(idValue.toString()), *date, *axis, *value, noteValue.toString(), unit};
 }
@@ -96,34 +115,77 @@ QString Measurement::formatDate(const QDateTime &date)
     const QDateTime utc = date.toUTC();
     const QDate day = utc.date();
     const QTime time = utc.time();
-    if (day.year() < 1 || day.year() > 9999)
+    if (day.year() < MinYear || day.year() > MaxYear)
         return FallbackDate;
     return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(), day.day(),
                              time.hour(), time.minute(), time.second());
 }
 
+bool Measurement::isIdText(QStringView text)
+{
+    constexpr qsizetype Length = 36;
+    if (text.size() != Length)
+        return false;
+    for (qsizetype i = 0; i < Length; ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != u'-' : !isHexDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+QString Measurement::sharedUnit(const QString &unit)
+{
+    static const QString Points = PointsUnit;
+    static const QString Pixels = QStringLiteral("px");
+    if (unit == Points)
+        return Points;
+    if (unit == Pixels)
+        return Pixels;
+    return unit;
+}
+
 std::optional<QDateTime> Measurement::parseDate(const QString &text)
 {
-    // Internet date-time with whole seconds only; "Z" or a numeric offset.
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:(Z)|([+-])(\\d{2}):(\\d{2}))$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    // Internet date-time with whole seconds only, ASCII digits: yyyy-MM-ddTHH:mm:ss, then "Z" or
+    // a numeric offset +HH:mm / -HH:mm.
+    constexpr qsizetype BaseLength = 19;
+    constexpr qsizetype OffsetLength = 6;
+    const QStringView view(text);
+    if (view.size() != BaseLength + 1 && view.size() != BaseLength + OffsetLength)
         return std::nullopt;
-    const auto number = [&match](int group) { return match.capturedView(group).toInt(); };
-    const QDate day(number(1), number(2), number(3));
-    const QTime time(number(4), number(5), number(6));
+    if (view[4] != u'-' || view[7] != u'-' || view[10] != u'T' || view[13] != u':' ||
+        view[16] != u':')
+        return std::nullopt;
+    const int year = digits(view, 0, 4), month = digits(view, 5, 2),
+              dayOfMonth = digits(view, 8, 2);
+    const int hour = digits(view, 11, 2), minute = digits(view, 14, 2),
+              second = digits(view, 17, 2);
+    if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    const QDate day(year, month, dayOfMonth);
+    const QTime time(hour, minute, second);
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
+
     int offsetSeconds = 0;
-    if (!match.hasCaptured(7)) {
-        const int hours = number(9);
-        const int minutes = number(10);
-        if (hours > 23 || minutes > 59)
+    const QChar designator = view[BaseLength];
+    if (view.size() == BaseLength + 1) {
+        if (designator != u'Z')
+            return std::nullopt;
+    } else {
+        const int hours = digits(view, BaseLength + 1, 2);
+        const int minutes = digits(view, BaseLength + 4, 2);
+        if ((designator != u'+' && designator != u'-') || view[BaseLength + 3] != u':' ||
+            hours < 0 || minutes < 0 || hours > 23 || minutes > 59)
             return std::nullopt;
         offsetSeconds = (hours * 60 + minutes) * 60;
-        if (match.capturedView(8) == QLatin1String("-"))
+        if (designator == u'-')
             offsetSeconds = -offsetSeconds;
     }
-    return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+    const QDateTime moment = QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+    // A date the file cannot hold once turned to UTC would be written back changed.
+    if (moment.date().year() < MinYear || moment.date().year() > MaxYear)
+        return std::nullopt;
+    return moment;
 }

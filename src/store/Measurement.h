@@ -29,8 +29,14 @@ struct Measurement {
     // "axis", "value", "note" and "unit" only when present.
     QJsonObject toJson() const;
     // None when a required key is missing or mistyped; unknown keys are ignored, a null "unit"
-    // is an absent one. Dates with fractional seconds are refused.
+    // is an absent one. Dates with fractional seconds, or that fall outside the years 1 to 9999
+    // once turned to UTC, are refused.
     static std::optional<Measurement> fromJson(const QJsonObject &object);
+
+    // Whether text is a UUID in its 36-character hyphenated form (hex digits of either case).
+    static bool isIdText(QStringView text);
+    // "pt" and "px" as one shared string each, so a long history holds no copies of them.
+    static QString sharedUnit(const QString &unit);
 
     // The date forms used by the JSON object.
     static QString formatDate(const QDateTime &date);

@@ -62,6 +62,10 @@ struct HistoryFixture {
         return m;
     }
 
-    // Measurements stored in the file, as read back by a fresh store.
-    QList<Measurement> saved() const { return HistoryStore(store.filePath()).items(); }
+    // Measurements stored in the file, as read back by a fresh store once the writer is done.
+    QList<Measurement> saved()
+    {
+        store.flush();
+        return HistoryStore(store.filePath()).items();
+    }
 };

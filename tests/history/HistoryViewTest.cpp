@@ -3,9 +3,12 @@
 #include "history/EmptyHistoryView.h"
 #include "history/HistoryHeader.h"
 #include "history/HowTo.h"
+#include "history/SaveProblemNotice.h"
 #include "platform/DesktopWords.h"
 #include "theme/IconButton.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -164,4 +167,45 @@ TEST_F(HistoryViewTest, ManyMeasurementsScrollWithoutScrollBarsUnderAFixedHeader
     // The oldest row is in view at the bottom.
     const QModelIndex last = model()->index(model()->rowCount() - 1);
     EXPECT_TRUE(list()->viewport()->rect().intersects(list()->visualRect(last)));
+}
+
+TEST_F(HistoryViewTest, ANoticeUnderTheHeaderTellsWhileMeasurementsCannotBeSaved)
+{
+    open();
+    const SaveProblemNotice *notice = view->saveProblemNotice();
+    EXPECT_FALSE(notice->isVisible());
+
+    // The history now leads to a folder on a drive that is not there.
+    ASSERT_TRUE(QFile::link(dir.filePath("unplugged/history.json"), dir.filePath("history.json")));
+    add(localTime(2025, 3, 7, 8, 0), 240);
+    store.flush();
+    QApplication::processEvents();
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "Measurements can't be saved: its folder is missing");
+    EXPECT_EQ(notice->geometry().top(), view->header()->geometry().bottom() + 1);
+    EXPECT_EQ(view->header()->height() + notice->height(),
+              list()->mapTo(view.get(), QPoint(0, 0)).y() - HistoryView::Margin - 1);
+    view->grab().save(dir.filePath("notice.png"));
+
+    QDir().mkpath(dir.filePath("unplugged"));
+    add(localTime(2025, 3, 7, 8, 5), 120);
+    store.flush();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(saved().size(), 2);
+}
+
+TEST_F(HistoryViewTest, DestroyingTheViewWithAnOpenNoteEditorSignalsNothingOnTheWayOut)
+{
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+    click(geometry(m.id).noteField);
+    ASSERT_NE(editor(), nullptr);
+
+    bool destroying = false;
+    int lateSignals = 0;
+    QObject::connect(view.get(), &HistoryView::noteEditingChanged,
+                     [&] { lateSignals += destroying; });
+    destroying = true;
+    view.reset();
+    EXPECT_EQ(lateSignals, 0);
 }

@@ -31,12 +31,21 @@ protected:
 
     HistoryStore &open()
     {
+        m_store.reset(); // one store per file at a time, as in the application
         m_store = std::make_unique<HistoryStore>(path());
         return *m_store;
     }
 
+    // Waits for the background writer, so the file on disk is the store's newest list.
+    void settle() const
+    {
+        if (m_store)
+            m_store->flush();
+    }
+
     void writeFile(const QByteArray &bytes)
     {
+        settle();
         QDir().mkpath(folder());
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -45,6 +54,7 @@ protected:
 
     QByteArray fileBytes() const
     {
+        settle();
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -53,6 +63,7 @@ protected:
 
     QStringList folderEntries() const
     {
+        settle();
         return QDir(folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                                         QDir::Name);
     }
@@ -184,7 +195,7 @@ TEST_F(HistoryStoreTest, ClearWritesAnEmptyArray)
     EXPECT_TRUE(open().items().isEmpty());
 }
 
-TEST_F(HistoryStoreTest, SignalsAnnounceBeforeTheChangeAndFinishAfterTheWrite)
+TEST_F(HistoryStoreTest, SignalsAnnounceBeforeTheChangeAndFinishAfterIt)
 {
     HistoryStore &store = open();
     QStringList events;
@@ -197,18 +208,44 @@ TEST_F(HistoryStoreTest, SignalsAnnounceBeforeTheChangeAndFinishAfterTheWrite)
         events << QStringLiteral("note:%1:%2").arg(row).arg(store.items().at(row).note);
     });
     QObject::connect(&store, &HistoryStore::cleared, [&] { events << "cleared"; });
-    QObject::connect(&store, &HistoryStore::itemsChanged, [&] {
-        events << QStringLiteral("changed:file has %1").arg(fileArray().size());
-    });
+    QObject::connect(&store, &HistoryStore::itemsChanged,
+                     [&] { events << QStringLiteral("changed:%1").arg(store.items().size()); });
 
     const Measurement m = record(1);
     store.add(m);
     store.setNote(m.id, "hi");
     store.clear();
 
-    EXPECT_EQ(events,
-              QStringList({"about:0", "inserted:0:1", "changed:file has 1", "about:1", "note:0:hi",
-                           "changed:file has 1", "about:1", "cleared", "changed:file has 0"}));
+    EXPECT_EQ(events, QStringList({"about:0", "inserted:0:1", "changed:1", "about:1", "note:0:hi",
+                                   "changed:1", "about:1", "cleared", "changed:0"}));
+    EXPECT_EQ(fileBytes(), "[\n]\n");
+}
+
+TEST_F(HistoryStoreTest, ABurstOfChangesEndsWithTheNewestListOnDisk)
+{
+    HistoryStore &store = open();
+    const Measurement m = record(1);
+    store.add(m);
+    QString typed;
+    for (QChar c : QStringLiteral("gutter width")) {
+        typed += c;
+        store.setNote(m.id, typed);
+    }
+    store.add(record(2));
+    EXPECT_EQ(fileBytes(), HistoryFileFormat::encode(store.items()));
+    EXPECT_EQ(HistoryStore(path()).items(), store.items());
+}
+
+TEST_F(HistoryStoreTest, DestroyingTheStoreWaitsForTheLastSave)
+{
+    QList<Measurement> saved;
+    {
+        HistoryStore store(path());
+        for (int value = 1; value <= 20; ++value)
+            store.add(record(value));
+        saved = store.items();
+    }
+    EXPECT_EQ(HistoryStore(path()).items(), saved);
 }
 
 TEST_F(HistoryStoreTest, DatesAreStoredTruncatedToTheSecond)
@@ -248,6 +285,9 @@ TEST_F(HistoryStoreTest, AnyBadRecordMakesTheWholeFileUnreadable)
         "[" + good + R"(, {"id":"6F1C2B7E-9D0A-4C3B-8E21-5A7F0D4C9B12"}])",
         good,
         "[" + good,
+        // Past year 9999 (or before year 1) once turned to UTC: it could not be written back.
+        QByteArray(good).replace("2025-03-14T09:26:53Z", "9999-12-31T23:00:00-05:00"),
+        QByteArray(good).replace("2025-03-14T09:26:53Z", "0001-01-01T00:30:00+01:00"),
         "not json at all",
     };
     for (const QByteArray &bytes : cases) {
@@ -270,6 +310,7 @@ TEST_F(HistoryStoreTest, UnreadableFileIsMovedAsideBeforeTheFirstSave)
 
     const Measurement m = record(7);
     store.add(m);
+    settle();
 
     const QString aside = folder() + "/history.unreadable-20261216T101500Z.json";
     QFile kept(aside);
@@ -320,6 +361,7 @@ TEST_F(HistoryStoreTest, SavingThroughASymlinkUpdatesItsTarget)
     ASSERT_TRUE(QFile::link(target, path()));
 
     open().add(record(1));
+    settle();
 
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_EQ(HistoryStore(target).items().size(), 1);

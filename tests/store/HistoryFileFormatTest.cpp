@@ -1,0 +1,128 @@
+// The direct encoder and parser are held to QJsonDocument, byte for byte and verdict for verdict.
+#include "store/HistoryFileFormat.h"
+
+#include <gtest/gtest.h>
+
+void PrintTo(const Measurement &m, std::ostream *out)
+{
+    *out << m.id.toString().toStdString() << ' ' << Measurement::formatDate(m.date).toStdString()
+         << ' ' << m.value << " note=" << m.note.toStdString()
+         << " unit=" << m.unit.value_or("(none)").toStdString();
+}
+
+namespace {
+
+const QDateTime Date(QDate(2025, 3, 14), QTime(9, 26, 53), Qt::UTC);
+
+QByteArray recordWith(const QByteArray &member)
+{
+    return R"([{"id":"6f1c2b7e-9d0a-4c3b-8e21-5a7f0d4c9b12","date":"2025-03-14T09:26:53Z",
+               "axis":"horizontal","note":"n",)" +
+           member + "}]";
+}
+
+} // namespace
+
+TEST(HistoryFileFormat, EncodesExactlyAsQJsonDocument)
+{
+    const QString notes[] = {
+        {},
+        QStringLiteral("gutter"),
+        QStringLiteral("quote \" and \\ slash /"),
+        QStringLiteral("line\nbreak\ttab\rreturn\bback\fform"),
+        QString(QChar(0x01)) + QChar(0x1F) + QChar(0x7F) + QChar(0),
+        QStringLiteral("ünïcode ✓ 👨‍👩‍👧‍👦 🇫🇷"),
+        QString(QChar(0xD800)) + u'x' + QChar(0xDC00),
+        QStringLiteral("\u2028\u2029\uFFFE"),
+    };
+    QList<Measurement> items;
+    for (const QString &note : notes) {
+        items.append({QUuid::createUuid(), Date, Axis::Vertical, -42, note, QStringLiteral("px")});
+        items.append({QUuid::createUuid(), QDateTime(), Axis::Horizontal,
+                      std::numeric_limits<qint64>::max(), note, std::nullopt});
+        items.append({QUuid::createUuid(), Date, Axis::Horizontal, 0, QStringLiteral("u"), note});
+    }
+    for (const Measurement &m : items) {
+        SCOPED_TRACE(m.note.toStdString());
+        EXPECT_EQ(HistoryFileFormat::encode({m}),
+                  HistoryFileFormat::encodeThroughJsonDocument({m}));
+    }
+    EXPECT_EQ(HistoryFileFormat::encode(items),
+              HistoryFileFormat::encodeThroughJsonDocument(items));
+    EXPECT_EQ(HistoryFileFormat::encode({}), HistoryFileFormat::encodeThroughJsonDocument({}));
+}
+
+TEST(HistoryFileFormat, ParsesWhatQJsonDocumentParsesAndRefusesTheRest)
+{
+    const QByteArray cases[] = {
+        // Whole documents.
+        "[]",
+        " \r\n\t[ ] ",
+        "\xEF\xBB\xBF[]",
+        "\v[]",
+        "[] x",
+        "[",
+        "{}",
+        "[1]",
+        "[[]]",
+        "",
+        "[" + recordWith(R"("value":1)").mid(1, -1).chopped(1) + ",]",
+        // Values.
+        recordWith(R"("value":240)"),
+        recordWith(R"("value":-0)"),
+        recordWith(R"("value":1.)"),
+        recordWith(R"("value":1.5)"),
+        recordWith(R"("value":2.4e2)"),
+        recordWith(R"("value":1E+2)"),
+        recordWith(R"("value":01)"),
+        recordWith(R"("value":+1)"),
+        recordWith(R"("value":-)"),
+        recordWith(R"("value":1e999)"),
+        recordWith(R"("value":1e-999)"),
+        recordWith(R"("value":9223372036854775807)"),
+        recordWith(R"("value":9223372036854775808)"),
+        recordWith(R"("value":-9223372036854775808)"),
+        recordWith(R"("value":9007199254740993)"),
+        recordWith(R"("value":"1")"),
+        recordWith(R"("value":true)"),
+        // Keys: duplicates (the last wins), escapes, unknown ones with nested values.
+        recordWith(R"("value":"x","value":3)"),
+        recordWith(R"("value":3,"value":"x")"),
+        recordWith(R"("\u0076alue":7)"),
+        recordWith(R"("value":7,"x":{"a":[1,{"b":null}],"c":false})"),
+        recordWith(R"("value":7,"x":1e999)"),
+        recordWith(R"("value":7,"x":[1,])"),
+        recordWith(R"("value":7,"unit":null)"),
+        recordWith(R"("value":7,"unit":5)"),
+        recordWith(R"("value":7,"unit":"pt","unit":"px")"),
+        recordWith(R"("value":7,"":1)"),
+        recordWith(R"("value":7,"x":)" + QByteArray(1022, '[') + QByteArray(1022, ']')),
+        recordWith(R"("value":7,"x":)" + QByteArray(1023, '[') + QByteArray(1023, ']')),
+        // Strings.
+        recordWith(R"("value":7,"note":"\ud800")"),
+        recordWith(R"("value":7,"note":"\ud83d\ude00")"),
+        recordWith(R"("value":7,"note":"\x\/\u00E9")"),
+        recordWith("\"value\":7,\"note\":\"a\x01\""),
+        recordWith("\"value\":7,\"note\":\"\xFF\""),
+        recordWith("\"value\":7,\"note\":\"\xC0\xAF\""),
+        recordWith("\"value\":7,\"note\":\"\xED\xA0\x80\""),
+        recordWith("\"value\":7,\"note\":\"\xF4\x90\x80\x80\""),
+        recordWith("\"value\":7,\"note\":\"\xEF\xBF\xBE\xF0\x9F\x98\x80\""),
+        recordWith(R"("value":7,"note":"\u12")"),
+        recordWith(R"("value":7,"note":"unterminated)"),
+        // Dates and ids.
+        recordWith(R"("value":7,"date":"2025-03-14T09:26:53+01:30")"),
+        recordWith(R"("value":7,"date":"2025-03-14T09:26:53.5Z")"),
+        recordWith(R"("value":7,"date":"2025-02-30T09:26:53Z")"),
+        recordWith(R"("value":7,"date":"2025-03-14T24:00:00Z")"),
+        recordWith(R"("value":7,"date":"2025-03-14T09:26:53+24:00")"),
+        recordWith(R"("value":7,"id":"6F1C2B7E9D0A-4C3B-8E21-5A7F0D4C9B12-")"),
+        recordWith(R"("value":7,"id":"{6F1C2B7E-9D0A-4C3B-8E21-5A7F0D4C9B12}")"),
+        recordWith(R"("value":7,"axis":"Horizontal")"),
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.left(200).toStdString());
+        EXPECT_EQ(HistoryFileFormat::decode(bytes),
+                  HistoryFileFormat::decodeThroughJsonDocument(bytes));
+    }
+}
