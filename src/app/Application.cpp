@@ -98,7 +98,6 @@ struct Application::Parts {
     {
         Settings::setShared(&settings);
         HistoryStore::setShared(&history);
-        OverlayController::setShared(&overlay);
         HistoryPanelController::setShared(&historyPanel);
         OnboardingPanelController::setShared(&onboarding);
         OnboardingState::setShared(&onboardingState);

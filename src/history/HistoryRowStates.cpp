@@ -1,6 +1,6 @@
 #include "HistoryRowStates.h"
 
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
 

@@ -1,7 +1,7 @@
 #include "StartStopButton.h"
 
 #include "overlay/OverlayController.h"
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"

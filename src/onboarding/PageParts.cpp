@@ -1,7 +1,7 @@
 #include "onboarding/PageParts.h"
 
 #include "onboarding/WrappingText.h"
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 #include "platform/DesktopWords.h"
 #include "theme/Theme.h"
 

@@ -3,6 +3,7 @@
 #include "overlay/HistoryPanelPresenter.h"
 #include "overlay/MeasurementObserver.h"
 #include "overlay/OverlaySurface.h"
+#include "store/CaptureMode.h"
 #include "store/PinBehaviorListener.h"
 
 #include <QList>
@@ -29,10 +30,6 @@ public:
                       HistoryStore &history, OverlaySurfaceFactory surfaceFactory,
                       QObject *parent = nullptr);
     ~OverlayController() override;
-
-    // The instance the application registered.
-    static OverlayController &shared();
-    static void setShared(OverlayController *controller);
 
     // Shown by the screen models after kept measurements; may be null (nothing is shown).
     void setHistoryPanel(HistoryPanelPresenter *panel) { m_panelRelay.target = panel; }
@@ -69,6 +66,8 @@ private:
     void takeKeyboard();
     void handleEscape();
     void restartForScreenChange();
+    void applyPanelAreas();
+    void captureModeChanged(CaptureMode mode);
     void retireSurfaces();
 
     Desktop &m_desktop;
@@ -96,6 +95,7 @@ private:
     QTimer *m_timer = nullptr;
     EscapeKeyFilter *m_escapeFilter = nullptr;
     QMetaObject::Connection m_screenConnection;
+    QMetaObject::Connection m_panelConnection;
     bool m_restartPending = false;
     bool m_isActive = false;
     bool m_armed = false;

@@ -27,6 +27,9 @@ QScreen *screenFor(const ScreenInfo &info)
     return nullptr;
 }
 
+// A mask of just this shows nothing of a window.
+constexpr QRect OutsideEveryWindow(-1, -1, 1, 1);
+
 } // namespace
 
 Qt::WindowFlags OverlayWindow::overlayFlags()
@@ -45,6 +48,7 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     : QWidget(nullptr, overlayFlags())
     , m_model(std::move(model))
     , m_frame(screen.geometry)
+    , m_inputRegion(QRect(QPoint(0, 0), screen.geometry.size()))
     , m_compositing(compositing)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -77,7 +81,6 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
         connect(m_model.get(), &ScreenModel::pinsChanged, this,
                 &OverlayWindow::scheduleShapeUpdate);
         connect(&settings, &Settings::pinsHiddenChanged, this, &OverlayWindow::scheduleShapeUpdate);
-        connect(m_scene, &ScreenOverlayView::hintHidden, this, &OverlayWindow::scheduleShapeUpdate);
         onMeasuringChanged(m_model->measuring());
     }
 }
@@ -100,6 +103,14 @@ void OverlayWindow::orderFront()
 void OverlayWindow::orderOut()
 {
     hide();
+}
+
+void OverlayWindow::setInputRegion(const QRegion &local)
+{
+    if (local == m_inputRegion)
+        return;
+    m_inputRegion = local;
+    updateShape();
 }
 
 void OverlayWindow::setIgnoresMouseEvents(bool ignores)
@@ -130,16 +141,18 @@ bool OverlayWindow::event(QEvent *event)
 void OverlayWindow::onMeasuringChanged(bool measuring)
 {
     if (!measuring) {
-        m_scene->setBackdrop({});
+        // Cut back to the pins at once, before the marks at the pointer are cleared: they and
+        // the picture must never show through as black.
         updateShape();
+        m_scene->setBackdrop({});
         return;
     }
-    // Taken before the window grows to cover the screen: what the user sees right now (the
-    // window itself shows at most its pins, which are drawn in the same places again).
+    // Taken before the window grows to cover the screen: what the user sees right now. The
+    // window itself shows nothing but its pins there, and they are drawn in the same places.
     QScreen *screen = QWidget::windowHandle() ? QWidget::windowHandle()->screen() : nullptr;
     if (screen && screen->geometry() == m_frame)
         m_scene->setBackdrop(screen->grabWindow(0));
-    clearMask();
+    updateShape();
 }
 
 void OverlayWindow::scheduleShapeUpdate()
@@ -159,13 +172,16 @@ void OverlayWindow::scheduleShapeUpdate()
 
 void OverlayWindow::updateShape()
 {
-    if (m_compositing || m_model->measuring())
+    QRegion shape = m_inputRegion;
+    if (!m_compositing && !m_model->measuring())
+        shape &= m_scene->pinsShape();
+    if (shape == QRegion(rect())) {
+        clearMask();
         return;
-    QRegion shape = m_scene->opaqueRegion();
-    // An empty mask would mean no mask at all, a black screen: keep one corner pixel.
-    if (shape.isEmpty())
-        shape = QRegion(0, 0, 1, 1);
-    setMask(shape);
+    }
+    // An empty mask would mean no mask at all, covering the screen: a rectangle beside the
+    // window cuts it away entirely instead.
+    setMask(shape.isEmpty() ? QRegion(OutsideEveryWindow) : shape);
 }
 
 void OverlayWindow::applyFrame()

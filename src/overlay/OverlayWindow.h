@@ -31,6 +31,8 @@ public:
     void orderOut() override;
     bool ignoresMouseEvents() const override { return m_ignoresMouseEvents; }
     void setIgnoresMouseEvents(bool ignores) override;
+    void setInputRegion(const QRegion &local) override;
+    QRegion inputRegion() const override { return m_inputRegion; }
     QWindow *windowHandle() override { return QWidget::windowHandle(); }
 
     ScreenOverlayView *scene() const { return m_scene; }
@@ -47,10 +49,13 @@ private:
     // window cut to the pins' shape while it lets the desktop show.
     void onMeasuringChanged(bool measuring);
     void scheduleShapeUpdate();
+    // The window's shape: the input region, and without a compositor while idle only what the
+    // pins draw there.
     void updateShape();
 
     std::unique_ptr<ScreenModel> m_model;
     QRect m_frame;
+    QRegion m_inputRegion;
     FirstMouseHostingView *m_host = nullptr;
     ScreenOverlayView *m_scene = nullptr;
     bool m_ignoresMouseEvents = false;

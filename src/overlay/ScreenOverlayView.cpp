@@ -90,7 +90,7 @@ void ScreenOverlayView::setBackdrop(const QPixmap &picture)
     repaintArea(rect());
 }
 
-QRegion ScreenOverlayView::opaqueRegion()
+QRegion ScreenOverlayView::pinsShape()
 {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -115,9 +115,13 @@ void ScreenOverlayView::finishAnimations()
 void ScreenOverlayView::paintEvent(QPaintEvent *event)
 {
     const QRegion dirty = event->region();
+    QPainter painter(this);
+    if (m_renderingShape) {
+        drawPins(painter, dirty);
+        return;
+    }
     m_lastPainted = dirty;
     m_requestedRepaint = QRegion();
-    QPainter painter(this);
     drawCatchLayer(painter, dirty);
     drawEdgeGlow(painter, dirty);
     drawPins(painter, dirty);
@@ -131,8 +135,6 @@ void ScreenOverlayView::paintEvent(QPaintEvent *event)
 
 void ScreenOverlayView::drawCatchLayer(QPainter &painter, const QRegion &dirty) const
 {
-    if (m_renderingShape)
-        return;
     const bool backdrop = !m_backdrop.isNull();
     if (!m_catchLayerShown && !backdrop)
         return;
@@ -199,9 +201,7 @@ void ScreenOverlayView::drawHint(QPainter &painter, const QRegion &dirty) const
 {
     const qreal opacity = m_hintOpacity.value();
     const qreal width = m_model.size().width();
-    // The cut-out shape leaves the hint out: an idle overlay that shows pins has already seen
-    // the drag that hid it, and a hint in the shape would end up in the next desktop picture.
-    if (opacity <= 0 || m_renderingShape ||
+    if (opacity <= 0 ||
         !dirty.intersects(m_hint.paintBounds(width).toAlignedRect()))
         return;
     painter.save();

@@ -6,7 +6,7 @@
 #include "overlay/LiveMeasure.h"
 #include "overlay/PinsLayer.h"
 #include "overlay/PointerMarks.h"
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -45,10 +45,10 @@ public:
     // Without a compositor fades cannot show either: pins, the hint and the glow then change
     // at once.
     void setInstantTransitions(bool instant) { m_instantTransitions = instant; }
-    // Where the pins (and what else moves) paint at least half opaque, with neither veil,
-    // backdrop nor hint: the shape a window without a compositor is cut to while it lets the
-    // desktop show around the pins.
-    QRegion opaqueRegion();
+    // Where the pins paint at least half opaque: the shape a window without a compositor is cut
+    // to while it lets the desktop show around them. Nothing else ever shows in it, so the marks
+    // at the pointer or a fading hint cannot leave black shapes behind.
+    QRegion pinsShape();
 
     // The instruction chip: shown from the start until 6 s after the first show or the first
     // drag; never again in this scene.

@@ -2,9 +2,22 @@
 
 #include "platform/QtDesktop.h"
 
+#include <QRegion>
+
 #ifdef LINNARO_X11
 #include "platform/DesktopX11.h"
 #endif
+
+QList<QRect> Desktop::panelAreas() const
+{
+    QList<QRect> areas;
+    for (const ScreenInfo &screen : screens()) {
+        const QRegion reserved = QRegion(screen.geometry) - screen.availableGeometry;
+        for (const QRect &area : reserved)
+            areas.append(area);
+    }
+    return areas;
+}
 
 std::unique_ptr<Desktop> createDesktop(QObject *parent)
 {

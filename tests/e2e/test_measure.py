@@ -97,6 +97,15 @@ class ScaledPixelsTest(E2ETestCase):
         record = wait_for(history_count(s, 1), what="one saved measurement")[0]
         self.assertEqual((record["axis"], record["value"], record["unit"]), ("horizontal", 480, "px"))
 
+    def test_every_device_pixel_counts_at_scale_two(self):
+        s = self.session
+        s.write_settings({"physicalPixels": "true"})
+        s.launch()
+        # Odd device pixels lie between two points: 201 is point 100.5.
+        measure(s, (201, 401), (600, 401))
+        record = wait_for(history_count(s, 1), what="one saved measurement")[0]
+        self.assertEqual((record["axis"], record["value"], record["unit"]), ("horizontal", 399, "px"))
+
 
 class TwoScreensTest(E2ETestCase):
     SESSION_ARGS = {"screens": ((1024, 768), (800, 600))}
