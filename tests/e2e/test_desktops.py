@@ -99,17 +99,19 @@ class OverlayOnEveryDesktop(E2ETestCase):
                                     for bx0, by0, bx1, by1 in boxes),
                                 f"shape rectangle {(x, y, width, height)} lies outside the pin")
 
-    def marks_drawn(self, point):
-        """The reticle's cyan arm 11 points right of the pointer."""
+    def reticle_arm_shows(self, shot, point):
+        """Whether the reticle's cyan arm 11 points right of the point is on screen: the 1.2 point
+        line may fall between two pixel rows, so any cyan-leaning pixel of a few around counts
+        (the blue background has green - red = 45, the arm about 95)."""
         x, y = self.native((point[0] + 11, point[1]))
-        return measuring.close_to(self.session.pixel_rgb(self.session.screenshot("desktop-reticle"),
-                                                         x, y), measuring.CYAN)
+        return any(g - r > 80 for r, g, _ in self.session.pixels_rgb(shot, x - 1, y - 2, 3, 5))
+
+    def marks_drawn(self, point):
+        return self.reticle_arm_shows(self.session.screenshot("desktop-reticle"), point)
 
     def marks_gone(self, point):
         shot = self.session.screenshot("desktop-after-marks")
-        x, y = self.native((point[0] + 11, point[1]))
-        return shot if not measuring.close_to(self.session.pixel_rgb(shot, x, y),
-                                              measuring.CYAN) else None
+        return None if self.reticle_arm_shows(shot, point) else shot
 
     def test_clicks_beside_a_pin_reach_the_window_underneath(self):
         s = self.session
