@@ -28,7 +28,7 @@ OverlayController::OverlayController(Desktop &desktop, Settings &settings, Sched
     if (auto *app = QCoreApplication::instance())
         app->installEventFilter(m_escapeFilter);
     connect(&m_settings, &Settings::captureModeChanged, this,
-            &OverlayController::captureModeChanged);
+            &OverlayController::handOverKeyboardFor);
 }
 
 OverlayController::~OverlayController()
@@ -138,7 +138,7 @@ void OverlayController::applyPanelAreas()
         surface->setInputRegion(InputRegion::forScreen(surface->frame(), panels));
 }
 
-void OverlayController::captureModeChanged(CaptureMode mode)
+void OverlayController::handOverKeyboardFor(CaptureMode mode)
 {
     if (!m_isActive || mode == CaptureMode::HoldShift)
         return;

@@ -67,7 +67,8 @@ private:
     void handleEscape();
     void restartForScreenChange();
     void applyPanelAreas();
-    void captureModeChanged(CaptureMode mode);
+    // Always and once modes need the keyboard for Esc as soon as they are chosen.
+    void handOverKeyboardFor(CaptureMode mode);
     void retireSurfaces();
 
     Desktop &m_desktop;

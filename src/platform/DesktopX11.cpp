@@ -67,14 +67,18 @@ PointerState DesktopX11::pointerState() const
 
 QList<QRect> DesktopX11::panelAreas() const
 {
-    const QList<QRect> native = DockWindowsX11::nativeAreas(X11Connection::connection(), m_root);
-    if (native.isEmpty())
+    const QList<DockWindowsX11::Dock> docks =
+        DockWindowsX11::onScreen(X11Connection::connection(), m_root);
+    m_docks.clear();
+    if (docks.isEmpty())
         return QtDesktop::panelAreas();
     const QList<ScreenInfo> screens = this->screens();
     QList<QRect> areas;
-    areas.reserve(native.size());
-    for (const QRect &area : native)
-        areas.append(ScreenCoordinates::logicalFromNative(area, screens));
+    areas.reserve(docks.size());
+    for (const DockWindowsX11::Dock &dock : docks) {
+        m_docks.append(dock.window);
+        areas.append(ScreenCoordinates::logicalFromNative(dock.area, screens));
+    }
     return areas;
 }
 
@@ -83,12 +87,30 @@ bool DesktopX11::nativeEventFilter(const QByteArray &eventType, void *message, q
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-    if (change->window == m_root &&
-        (change->atom == m_clientListAtom || change->atom == m_workAreaAtom))
-        announcePanelChange();
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if (change->window == m_root &&
+            (change->atom == m_clientListAtom || change->atom == m_workAreaAtom))
+            announcePanelChange();
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+        if (m_docks.contains(static_cast<const xcb_configure_notify_event_t *>(message)->window))
+            announcePanelChange();
+        break;
+    case XCB_UNMAP_NOTIFY:
+        if (m_docks.contains(static_cast<const xcb_unmap_notify_event_t *>(message)->window))
+            announcePanelChange();
+        break;
+    case XCB_DESTROY_NOTIFY:
+        if (m_docks.contains(static_cast<const xcb_destroy_notify_event_t *>(message)->window))
+            announcePanelChange();
+        break;
+    default:
+        break;
+    }
+    // Qt handles its own events as before.
     return false;
 }
 

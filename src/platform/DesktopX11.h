@@ -22,7 +22,7 @@ public:
 
 private:
     // Watches the root window for clients coming and going and for the work area changing
-    // (restacking alone is left out: it happens at every click).
+    // (restacking alone is left out: it happens at every click), and the docks for changes.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
     void announcePanelChange();
 
@@ -30,4 +30,6 @@ private:
     uint32_t m_clientListAtom = 0;
     uint32_t m_workAreaAtom = 0;
     bool m_panelChangePending = false;
+    // The docks last found: their moves, resizes and leaving change the panel areas.
+    mutable QList<uint32_t> m_docks;
 };

@@ -64,7 +64,7 @@ bool hasAtom(const xcb_get_property_reply_t *reply, xcb_atom_t wanted)
 
 namespace DockWindowsX11 {
 
-QList<QRect> nativeAreas(xcb_connection_t *connection, uint32_t root)
+QList<Dock> onScreen(xcb_connection_t *connection, uint32_t root)
 {
     if (!connection || !root)
         return {};
@@ -94,16 +94,19 @@ QList<QRect> nativeAreas(xcb_connection_t *connection, uint32_t root)
             docks.push_back(windows[i]);
     }
 
-    QList<QRect> areas;
+    QList<Dock> found;
+    const uint32_t watch = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     for (xcb_window_t dock : docks) {
+        xcb_change_window_attributes(connection, dock, XCB_CW_EVENT_MASK, &watch);
         const auto geometry =
             own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, dock), nullptr));
         const auto origin = own(xcb_translate_coordinates_reply(
             connection, xcb_translate_coordinates(connection, dock, root, 0, 0), nullptr));
         if (geometry && origin && geometry->width > 0 && geometry->height > 0)
-            areas.append(QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height));
+            found.append(
+                {dock, QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)});
     }
-    return areas;
+    return found;
 }
 
 } // namespace DockWindowsX11

@@ -313,10 +313,11 @@ OPENBOX_COMPOSITED = Desktop("openbox_xcompmgr", window_manager="openbox", compo
 OPENBOX_PLAIN = Desktop("openbox_no_compositor", window_manager="openbox", compositor=False)
 I3_PLAIN = Desktop("i3_no_compositor", window_manager="i3", compositor=False)
 I3_COMPOSITED = Desktop("i3_xcompmgr", window_manager="i3", compositor=True)
+# Twice the default screen's pixels, so the program sees the same 1280 x 800 points.
 SCALE2_COMPOSITED = Desktop("openbox_xcompmgr_scale2", window_manager="openbox", compositor=True,
-                            scale=2)
+                            scale=2, screens=((2560, 1600),))
 SCALE2_PLAIN = Desktop("openbox_no_compositor_scale2", window_manager="openbox", compositor=False,
-                       scale=2)
+                       scale=2, screens=((2560, 1600),))
 
 # Every desktop the per-desktop checks run on. Each adds a few seconds per test: keep suites that
 # do not depend on the desktop on the default session only.

@@ -26,9 +26,10 @@ def overlay_windows(session):
 
 @on_desktops(*EVERY_DESKTOP)
 class OverlayOnEveryDesktop(E2ETestCase):
-    # Points of the program, inside the smallest screen of the matrix (640 x 400 at scale 2).
+    # Points of the program (1280 x 800 on every desktop), clear of the history panel that
+    # opens at the top right after a measurement.
     START, END = (100, 250), (340, 250)
-    ELSEWHERE = (450, 120)
+    MARKS_AT = ((450, 120), (420, 330))
 
     def setUp(self):
         super().setUp()
@@ -55,7 +56,7 @@ class OverlayOnEveryDesktop(E2ETestCase):
         (generously: the chip sizes to its text)."""
         (x0, y0), (x1, y1) = self.START, self.END
         chip_x, chip_y, chip_w, chip_h = measuring.chip_frame(self.START, self.END, "horizontal",
-                                                              240, (640, 400))
+                                                              240, (1280, 800))
         boxes = [(x0 - 14, y0 - 14, x1 + 14, y1 + 14),
                  (chip_x - 12, chip_y - 12, chip_x + chip_w + 12, chip_y + chip_h + 12)]
         return [tuple(v * self.desktop.scale for v in box) for box in boxes]
@@ -69,7 +70,7 @@ class OverlayOnEveryDesktop(E2ETestCase):
 
         # Hold the chord with the pointer elsewhere, then let go: the reticle and the coordinate
         # chip shown there must go without a trace.
-        for point in (self.ELSEWHERE, (500, 200)):
+        for point in self.MARKS_AT:
             s.xdotool("mousemove", *self.native(point))
             s.xdotool("keydown", "ctrl+shift")
             try:
@@ -119,13 +120,14 @@ class OverlayOnEveryDesktop(E2ETestCase):
         measuring.measure(s, self.native((60, 350)), self.native((200, 350)))
         wait_for(measuring.history_count(s, 1), what="one saved measurement")
         x, y = self.native((250, 100))
-        below = subprocess.Popen(["xev", "-geometry", f"300x200+{x}+{y}", "-event", "button"],
+        width, height = self.native((300, 200))
+        below = subprocess.Popen(["xev", "-geometry", f"{width}x{height}+{x}+{y}", "-event", "button"],
                                  env=s.env(), stdout=subprocess.PIPE, text=True)
         self.addCleanup(below.wait)
         self.addCleanup(below.terminate)
         wait_for(lambda: s.window_ids(name="Event Tester"), what="a window underneath")
         self.assertTrue(overlay_windows(s), "the overlay is on screen with its pin")
-        s.xdotool("mousemove", *self.native((400, 200)))
+        s.xdotool("mousemove", *self.native((400, 200)))  # inside the window underneath
         s.xdotool("click", 1)
         below.terminate()
         output, _ = below.communicate(timeout=10)
@@ -187,6 +189,34 @@ class TrayWhileCapturing(E2ETestCase):
             except AssertionError:
                 return False
         wait_for(stopped, what="Esc to stop the overlay")
+
+
+class MixedScalesTest(E2ETestCase):
+    """A 1x monitor beside a 2x one (Qt scales each screen by its name); X coordinates stay
+    device pixels, and the second monitor starts at device pixel 1024."""
+
+    SESSION_ARGS = {"screens": ((1024, 768), (1600, 1200)), "compositor": False,
+                    "environment": {"QT_SCREEN_SCALE_FACTORS": "linnaro-0=1;linnaro-1=2"}}
+
+    def test_points_and_pixels_on_each_monitor(self):
+        s = self.session
+        s.launch()
+        measuring.measure(s, (200, 300), (440, 300))
+        measuring.measure(s, (1024 + 200, 300), (1024 + 680, 300))
+        history = wait_for(measuring.history_count(s, 2), what="two saved measurements")
+        self.assertEqual([(r["value"], r["unit"]) for r in history], [(240, "pt"), (240, "pt")],
+                         "480 device pixels on the 2x monitor are 240 points")
+
+        s.app.terminate()
+        s.app.wait(timeout=10)
+        settings = s.settings()
+        settings["physicalPixels"] = "true"
+        s.write_settings(settings)
+        s.launch()
+        # An odd device pixel of the 2x monitor is a point of its own.
+        measuring.measure(s, (1024 + 201, 501), (1024 + 600, 501))
+        record = wait_for(measuring.history_count(s, 3), what="a third measurement")[0]
+        self.assertEqual((record["value"], record["unit"]), (399, "px"))
 
 
 # Enabled items of the tray menu in order, as test_app_shell walks them.
