@@ -6,6 +6,7 @@
 #include "theme/FirstMouseHostingView.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -68,6 +69,7 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
 
     // The native window exists from here on, so click-through can be switched before showing.
     create();
+    QWidget::windowHandle()->installEventFilter(this);
     if (QScreen *target = screenFor(screen))
         QWidget::windowHandle()->setScreen(target);
     applyFrame();
@@ -136,6 +138,15 @@ bool OverlayWindow::event(QEvent *event)
             window->setFlag(Qt::WindowTransparentForInput, m_ignoresMouseEvents);
     }
     return QWidget::event(event);
+}
+
+bool OverlayWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QWidget::windowHandle() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease))
+        m_scene->setExactPointer(static_cast<QMouseEvent *>(event)->globalPosition());
+    return QWidget::eventFilter(watched, event);
 }
 
 void OverlayWindow::onMeasuringChanged(bool measuring)

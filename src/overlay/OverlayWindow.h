@@ -42,6 +42,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Notes each mouse event's exact position for the scene, before Qt rounds it for widgets.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyFrame();

@@ -215,6 +215,17 @@ qreal ScreenOverlayView::paintRatio() const
     return devicePixelRatioF();
 }
 
+QPointF ScreenOverlayView::localPoint(const QMouseEvent *event) const
+{
+    // Qt rounds a widget's mouse event to whole points, which on a 2x screen loses every odd
+    // device pixel; the window noted the same event's exact position just before.
+    QPointF global = event->globalPosition();
+    if (m_exactPointer && std::abs(m_exactPointer->x() - global.x()) <= 0.5 &&
+        std::abs(m_exactPointer->y() - global.y()) <= 0.5)
+        global = *m_exactPointer;
+    return global - mapToGlobal(QPointF(0, 0));
+}
+
 // --- model and settings ---------------------------------------------------------------------
 
 void ScreenOverlayView::onDragChanged()
@@ -340,7 +351,7 @@ void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || m_dragStart)
         return;
-    const QPointF point = event->position();
+    const QPointF point = localPoint(event);
     const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{};
     if (hit.index >= 0) {
         // The chip takes the press; only its buttons act, on release.
@@ -358,7 +369,7 @@ void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
 
 void ScreenOverlayView::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF point = event->position();
+    const QPointF point = localPoint(event);
     if (m_dragStart) {
         hideHintNow();
         m_model.dragChanged(*m_dragStart, point);
@@ -380,7 +391,7 @@ void ScreenOverlayView::mouseReleaseEvent(QMouseEvent *event)
         return;
     const auto [id, part] = *m_pressedChip;
     m_pressedChip.reset();
-    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(event->position()) : PinsLayer::Hit{};
+    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(localPoint(event)) : PinsLayer::Hit{};
     // A button acts when the press and the release both fall on it.
     if (hit.index >= 0 && m_pins.pins().at(hit.index).id == id && hit.part == part)
         activateChipPart(id, part);

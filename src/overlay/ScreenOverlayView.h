@@ -62,6 +62,10 @@ public:
     const PinsLayer &pinsLayer() const { return m_pins; }
     const std::optional<LiveMeasure> &liveMeasure() const { return m_live; }
 
+    // The pointer's global position as its window received it, just before Qt hands the same
+    // event to this view rounded to whole points.
+    void setExactPointer(QPointF global) { m_exactPointer = global; }
+
     // Jumps every running animation to its end (hidden windows need no animation).
     void finishAnimations();
     // What the scene asked to repaint since its last paint, and what that paint covered: a
@@ -117,6 +121,8 @@ private:
     QRegion hintRegion() const;
 
     qreal paintRatio() const;
+    // Where the event happened in this view's points, with the fraction of a scaled screen.
+    QPointF localPoint(const QMouseEvent *event) const;
 
     ScreenModel &m_model;
     Settings &m_settings;
@@ -145,6 +151,7 @@ private:
     bool m_hintClockStarted = false;
     Tween m_hintOpacity;
 
+    std::optional<QPointF> m_exactPointer;
     // The drag gesture: where it started, while the button is held.
     std::optional<QPointF> m_dragStart;
     // The chip under the pointer and the part of it (by pin id: indexes move when pins go).

@@ -202,7 +202,7 @@ class MixedScalesTest(E2ETestCase):
         s = self.session
         s.launch()
         measuring.measure(s, (200, 300), (440, 300))
-        measuring.measure(s, (1024 + 200, 300), (1024 + 680, 300))
+        measuring.measure(s, (1024 + 200, 300), (1024 + 680, 300), overlays=2)
         history = wait_for(measuring.history_count(s, 2), what="two saved measurements")
         self.assertEqual([(r["value"], r["unit"]) for r in history], [(240, "pt"), (240, "pt")],
                          "480 device pixels on the 2x monitor are 240 points")

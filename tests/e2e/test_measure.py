@@ -13,13 +13,15 @@ def close_to(colour, target, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
-def measure(session, start, end, chord=("ctrl", "shift")):
-    """Holds the chord, waits for the overlay under the pointer, drags from start to end."""
+def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
+    """Holds the chord, waits for the overlay under the pointer, drags from start to end.
+    overlays: how many overlay windows are on screen once it arms (pins keep others up)."""
     session.xdotool("mousemove", *start)
     if chord:
         session.xdotool("keydown", "+".join(chord))
     try:
-        wait_for(lambda: session.window_ids(name="Linnaro overlay"), what="overlay to arm")
+        wait_for(lambda: len(session.window_ids(name="Linnaro overlay")) >= overlays,
+                 what="overlay to arm")
         session.xdotool("mousedown", 1)
         steps = 8
         for step in range(1, steps + 1):

@@ -7,6 +7,7 @@
 #include "overlay/ScreenOverlayView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@
 class OverlayWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<OverlayWindow> makeWindow(QRect geometry = {0, 0, 1440, 900},
-                                              bool compositing = true)
+                                              bool compositing = true, qreal scale = 1)
     {
-        const ScreenInfo screen{QStringLiteral("test"), geometry, geometry, 1};
+        const ScreenInfo screen{QStringLiteral("test"), geometry, geometry, scale};
         auto model = std::make_unique<ScreenModel>(screen, stores.history, stores.settings,
                                                    stores.clock, nullptr, nullptr);
         return std::make_unique<OverlayWindow>(screen, std::move(model), stores.settings,
@@ -173,6 +174,29 @@ TEST_F(OverlayWindowTest, PanelAreasAreLeftOutOfTheWindowOnEveryDesktop)
         else
             EXPECT_TRUE(window->mask().contains(QPoint(geometry.width() - 100, 12)));
     }
+}
+
+TEST_F(OverlayWindowTest, ADragKeepsTheFractionOfAScaledScreensPixels)
+{
+    // Device pixels 201 and 600 of a 2x screen are points 100.5 and 300: the window receives
+    // them exactly, and Qt rounds them before its widgets see them.
+    stores.settings.setPhysicalPixels(true);
+    auto window = makeWindow({0, 0, 1440, 900}, true, 2);
+    window->orderFront();
+    window->model().setMeasuring(true);
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, window->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &event);
+    };
+    send(QEvent::MouseButtonPress, {100.5, 200.5}, Qt::LeftButton);
+    send(QEvent::MouseMove, {300, 200.5}, Qt::LeftButton);
+    ASSERT_TRUE(window->model().drag());
+    EXPECT_EQ(window->model().drag()->origin, QPointF(100.5, 200.5));
+    send(QEvent::MouseButtonRelease, {300, 200.5}, Qt::NoButton);
+    ASSERT_EQ(window->model().pins().size(), 1);
+    EXPECT_EQ(window->model().pins().first().value, 399);
 }
 
 TEST_F(OverlayWindowTest, HintClockStartsAtTheFirstShowAndDiesWithTheWindow)
