@@ -119,8 +119,8 @@ void HistoryPanelController::makePanel()
 void HistoryPanelController::placeInitially()
 {
     const std::optional<QRect> frame = PanelPlacement::initialFrame(
-        m_desktop.screens(),
-        ScreenCoordinates::enclosingPoint(m_desktop.pointerState().position), m_panel->size());
+        m_desktop.screens(), ScreenCoordinates::enclosingPoint(m_desktop.pointerState().position),
+        m_panel->size());
     if (frame)
         m_panel->move(frame->topLeft());
 }

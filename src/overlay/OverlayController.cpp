@@ -74,8 +74,8 @@ void OverlayController::start()
     tick();
 
     m_escapeFilter->setEnabled(true);
-    m_panelConnection = connect(&m_desktop, &Desktop::panelAreasChanged, this,
-                                &OverlayController::applyPanelAreas);
+    m_panelConnection =
+        connect(&m_desktop, &Desktop::panelAreasChanged, this, &OverlayController::applyPanelAreas);
     m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
         // Restart on a clean stack: the change may arrive while a window that is about to go
         // is delivering a drag. Bursts of changes make one restart.
@@ -233,8 +233,8 @@ void OverlayController::tick()
         // counting grid rounds it.
         const QPointF local = pointer.position - QPointF(frame.topLeft());
         // Over a panel the click goes to the panel: no marks, no chip there.
-        const bool reachable = inside && surface->inputRegion().contains(
-                                             ScreenCoordinates::enclosingPoint(local));
+        const bool reachable =
+            inside && surface->inputRegion().contains(ScreenCoordinates::enclosingPoint(local));
         const bool overChip = reachable && model.isInteractiveAt(local);
         const bool dragging = model.drag().has_value();
 

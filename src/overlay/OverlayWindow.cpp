@@ -6,8 +6,8 @@
 #include "theme/FirstMouseHostingView.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>

@@ -201,8 +201,7 @@ void ScreenOverlayView::drawHint(QPainter &painter, const QRegion &dirty) const
 {
     const qreal opacity = m_hintOpacity.value();
     const qreal width = m_model.size().width();
-    if (opacity <= 0 ||
-        !dirty.intersects(m_hint.paintBounds(width).toAlignedRect()))
+    if (opacity <= 0 || !dirty.intersects(m_hint.paintBounds(width).toAlignedRect()))
         return;
     painter.save();
     painter.setOpacity(opacity);

@@ -81,8 +81,9 @@ QList<Dock> onScreen(xcb_connection_t *connection, uint32_t root)
     std::vector<Asked> asked;
     asked.reserve(windows.size());
     for (xcb_window_t window : windows) {
-        asked.push_back({xcb_get_window_attributes(connection, window),
-                         xcb_get_property(connection, 0, window, windowType, XCB_ATOM_ATOM, 0, 16)});
+        asked.push_back(
+            {xcb_get_window_attributes(connection, window),
+             xcb_get_property(connection, 0, window, windowType, XCB_ATOM_ATOM, 0, 16)});
     }
     std::vector<xcb_window_t> docks;
     for (size_t i = 0; i < windows.size(); ++i) {

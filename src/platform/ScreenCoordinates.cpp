@@ -13,30 +13,42 @@ QRect nativeGeometry(const ScreenInfo &screen)
             QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio))};
 }
 
+namespace {
+
+// The screen whose native area holds the point; the first (Qt's primary) when none does.
+const ScreenInfo &holderOf(QPoint native, const QList<ScreenInfo> &screens)
+{
+    for (const ScreenInfo &screen : screens) {
+        if (nativeGeometry(screen).contains(native))
+            return screen;
+    }
+    return screens.first();
+}
+
+qreal ratioOf(const ScreenInfo &screen)
+{
+    return screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
+}
+
+} // namespace
+
 QPointF logicalFromNative(QPoint native, const QList<ScreenInfo> &screens)
 {
     if (screens.isEmpty())
         return native;
-    const ScreenInfo *holder = &screens.first();
-    for (const ScreenInfo &screen : screens) {
-        if (nativeGeometry(screen).contains(native)) {
-            holder = &screen;
-            break;
-        }
-    }
-    const qreal ratio = holder->devicePixelRatio > 0 ? holder->devicePixelRatio : 1.0;
-    const QPoint origin = holder->geometry.topLeft();
-    return QPointF(origin) + QPointF(native - origin) / ratio;
+    const ScreenInfo &holder = holderOf(native, screens);
+    const QPoint origin = holder.geometry.topLeft();
+    return QPointF(origin) + QPointF(native - origin) / ratioOf(holder);
 }
 
 QRect logicalFromNative(const QRect &native, const QList<ScreenInfo> &screens)
 {
-    // Both corners by the screen that holds the top-left one, as a window is placed.
-    const QPointF topLeft = logicalFromNative(native.topLeft(), screens);
-    const QPointF nearCorner = logicalFromNative(native.topLeft() + QPoint(1, 1), screens);
-    const QPointF perPixel = nearCorner - topLeft;
-    const QRectF logical(topLeft, QSizeF(native.width() * perPixel.x(),
-                                         native.height() * perPixel.y()));
+    if (screens.isEmpty())
+        return native;
+    // Scaled as a whole by the screen that holds its top-left corner, as a window is placed.
+    const qreal ratio = ratioOf(holderOf(native.topLeft(), screens));
+    const QRectF logical(logicalFromNative(native.topLeft(), screens),
+                         QSizeF(native.width() / ratio, native.height() / ratio));
     return logical.toAlignedRect();
 }
 

@@ -254,9 +254,8 @@ TEST_F(OverlayControllerTest, SwitchingToAModeThatCapturesGivesTheKeyboardAtOnce
         CaptureMode mode;
         bool takesKeyboard;
     };
-    const Step steps[] = {{CaptureMode::Always, true},
-                          {CaptureMode::HoldShift, false},
-                          {CaptureMode::Once, true}};
+    const Step steps[] = {
+        {CaptureMode::Always, true}, {CaptureMode::HoldShift, false}, {CaptureMode::Once, true}};
     for (const Step &step : steps) {
         SCOPED_TRACE(rawValue(step.mode).toStdString());
         desktop.keyboardWindow = nullptr;

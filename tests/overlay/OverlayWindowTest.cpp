@@ -136,7 +136,7 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheDesktopNeverTurnsBlack)
     EXPECT_FALSE(shape.contains(QPoint(geometry.width() - 1, geometry.height() / 2))); // faint edge
     EXPECT_FALSE(shape.intersects(
         CursorGeometry::coordChipFrame(hover, model.size()).toAlignedRect())); // the chip
-    EXPECT_FALSE(shape.contains(QPoint(612, 500)));                         // the reticle
+    EXPECT_FALSE(shape.contains(QPoint(612, 500)));                            // the reticle
     model.setHover(std::nullopt);
 
     stores.settings.setPinsHidden(true);
@@ -159,7 +159,8 @@ TEST_F(OverlayWindowTest, PanelAreasAreLeftOutOfTheWindowOnEveryDesktop)
         EXPECT_EQ(window->inputRegion(), withoutTray);
         EXPECT_EQ(window->mask(), withoutTray);
 
-        window->model().dragChanged({geometry.width() - 100.0, 200}, {geometry.width() - 100.0, 10});
+        window->model().dragChanged({geometry.width() - 100.0, 200},
+                                    {geometry.width() - 100.0, 10});
         window->model().dragEnded();
         window->model().setMeasuring(false);
         // Idle without a compositor: only the pin, and still not over the tray.

@@ -219,8 +219,8 @@ TEST_F(ScreenModelTest, ADragBetweenTwoDevicePixelsCountsEveryPixelBetweenThem)
     };
     stores.settings.setPhysicalPixels(true);
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " " << c.fromPixel << " to "
-                                        << c.toPixel);
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " " << c.fromPixel << " to " << c.toPixel);
         const auto model = makeModel({0, 0, 1440, 900}, c.scale);
         const qreal y = 301 / c.scale;
         model->dragChanged({c.fromPixel / c.scale, y}, {c.toPixel / c.scale, y});

@@ -33,7 +33,7 @@ TEST(ScreenCoordinates, KeepsTheFractionOfEveryDevicePixel)
         {1.25, {301, 7}, {240.8, 5.6}},
         {1.5, {301, 7}, {200.6666666667, 4.6666666667}},
         {2.0, {301, 7}, {150.5, 3.5}},
-        {2.0, {1999, 1599}, {999.5, 799.5}}, // the last device pixel of the screen
+        {2.0, {1999, 1599}, {999.5, 799.5}},     // the last device pixel of the screen
         {2.0, {2000 + 201, 5}, {2000 + 201, 5}}, // on the second screen, at scale 1
         {1.5, {2000 + 201, 5}, {2000 + 201, 5}},
     };
@@ -44,9 +44,8 @@ TEST(ScreenCoordinates, KeepsTheFractionOfEveryDevicePixel)
                          .arg(c.native.y())
                          .toStdString());
         const QSize nativeSize(2000, 1600);
-        const QList<ScreenInfo> screens = {
-            screen({QPoint(0, 0), nativeSize / c.scale}, c.scale),
-            screen({2000, 0, 1000, 800}, 1.0)};
+        const QList<ScreenInfo> screens = {screen({QPoint(0, 0), nativeSize / c.scale}, c.scale),
+                                           screen({2000, 0, 1000, 800}, 1.0)};
         const QPointF logical = ScreenCoordinates::logicalFromNative(c.native, screens);
         EXPECT_NEAR(logical.x(), c.logical.x(), 1e-9);
         EXPECT_NEAR(logical.y(), c.logical.y(), 1e-9);
@@ -64,6 +63,18 @@ TEST(ScreenCoordinates, OutsideEveryScreenThePrimaryScaleApplies)
     EXPECT_EQ(ScreenCoordinates::logicalFromNative({7, 9}, {}), QPointF(7, 9));
 }
 
+TEST(ScreenCoordinates, APanelsNativeAreaCoversItsLogicalPoints)
+{
+    // A tray of 49 x 24 device pixels in the top right corner of a 2x screen, and one on a 1x
+    // screen beside it starting at that screen's first pixel.
+    const QList<ScreenInfo> screens = {screen({0, 0, 1000, 800}, 2.0),
+                                       screen({2000, 0, 1000, 800}, 1.0)};
+    EXPECT_EQ(ScreenCoordinates::logicalFromNative(QRect(1951, 0, 49, 24), screens),
+              QRect(975, 0, 25, 12));
+    EXPECT_EQ(ScreenCoordinates::logicalFromNative(QRect(2000, 0, 49, 24), screens),
+              QRect(2000, 0, 49, 24));
+}
+
 TEST(ScreenCoordinates, AScreenHoldsItsLastDevicePixelButNotItsRightEdge)
 {
     const QRect geometry(100, 50, 1000, 800);
@@ -72,8 +83,8 @@ TEST(ScreenCoordinates, AScreenHoldsItsLastDevicePixelButNotItsRightEdge)
         bool inside;
     };
     const Case cases[] = {
-        {{100, 50}, true},        {{1099.5, 849.5}, true}, {{1100, 400}, false},
-        {{500, 850}, false},      {{99.5, 400}, false},    {{500, 49.99}, false},
+        {{100, 50}, true},   {{1099.5, 849.5}, true}, {{1100, 400}, false},
+        {{500, 850}, false}, {{99.5, 400}, false},    {{500, 49.99}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.point.x()).arg(c.point.y()).toStdString());
