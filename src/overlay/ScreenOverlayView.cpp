@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -218,11 +219,13 @@ QPointF ScreenOverlayView::localPoint(const QMouseEvent *event) const
 {
     // Qt rounds a widget's mouse event to whole points, which on a 2x screen loses every odd
     // device pixel; the window noted the same event's exact position just before.
-    QPointF global = event->globalPosition();
-    if (m_exactPointer && std::abs(m_exactPointer->x() - global.x()) <= 0.5 &&
-        std::abs(m_exactPointer->y() - global.y()) <= 0.5)
-        global = *m_exactPointer;
-    return global - mapToGlobal(QPointF(0, 0));
+    const QPointF position = event->position();
+    if (m_exactPointer) {
+        const QPointF exact = *m_exactPointer - mapToGlobal(QPointF(0, 0));
+        if (std::abs(exact.x() - position.x()) <= 0.5 && std::abs(exact.y() - position.y()) <= 0.5)
+            return exact;
+    }
+    return position;
 }
 
 // --- model and settings ---------------------------------------------------------------------
