@@ -14,9 +14,11 @@ def close_to(colour, target, tolerance=40):
 
 
 def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
-    """Holds the chord, waits for the overlay under the pointer, drags from start to end.
+    """Holds the chord, waits for the overlay under the pointer, drags from start to end and
+    lets go of the chord once the measurement is saved.
     overlays: how many overlay windows are on screen once it arms (pins keep others up)."""
     session.xdotool("mousemove", *start)
+    saved = len(session.history() or [])
     if chord:
         session.xdotool("keydown", "+".join(chord))
     try:
@@ -29,6 +31,11 @@ def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
             y = start[1] + (end[1] - start[1]) * step // steps
             session.xdotool("mousemove", x, y)
         session.xdotool("mouseup", 1)
+        if chord:
+            # Held until the program has seen the drag: on a loaded machine a poll may read the
+            # released chord before the queued press, and a screen that is not measuring
+            # ignores the press, as it should.
+            wait_for(lambda: len(session.history() or []) > saved, what="the measurement saved")
     finally:
         if chord:
             session.xdotool("keyup", "+".join(chord))
