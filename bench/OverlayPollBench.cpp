@@ -46,7 +46,7 @@ class FourScreenDesktop final : public Desktop {
 public:
     explicit FourScreenDesktop(Desktop &pointerSource)
         : m_source(pointerSource)
-        , m_origin(pointerSource.pointerState().position - RestingPoint)
+        , m_origin(pointerSource.pointerState().position.toPoint() - RestingPoint)
     {}
     QList<ScreenInfo> screens() const override
     {

@@ -8,7 +8,7 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xcompmgr openbox xdotool xclip
     imagemagick trayer python3 x11-xserver-utils i3-wm strace
     dbus dbus-x11 python3-dbus python3-gi
     sway xwayland wtype foot grim qt6-wayland libwayland-dev wayland-protocols
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev libxcb-shape0-dev)
 
 wanted=("${build_packages[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")

@@ -125,7 +125,6 @@ struct Application::Parts {
     Parts()
     {
         Settings::setShared(&settings);
-        OverlayController::setShared(&overlay);
         HistoryPanelController::setShared(&historyPanel);
         OnboardingPanelController::setShared(&onboarding);
         OnboardingState::setShared(&onboardingState);

@@ -14,7 +14,6 @@
 #include <QMenu>
 
 namespace {
-constexpr int PinFadeSeconds = 4;
 constexpr const char *IndentProperty = "linnaroIndent";
 // Menus have no indentation levels here; leading spaces stand in for one level.
 const QString Indent = QStringLiteral("    ");
@@ -95,7 +94,7 @@ void StatusMenu::build()
 
     addGroup(QStringLiteral("Measurements"),
              {{&stayItem, QStringLiteral("Stay on screen"), &AppDelegate::setStay},
-              {&fadeItem, QStringLiteral("Fade after %1 seconds").arg(PinFadeSeconds),
+              {&fadeItem, QStringLiteral("Fade after %1 seconds").arg(PinFadeDelaySeconds),
                &AppDelegate::setFade}});
     addGroup(
         QStringLiteral("Snapping"),

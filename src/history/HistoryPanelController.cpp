@@ -5,6 +5,7 @@
 #include "history/HistoryView.h"
 #include "history/PanelPlacement.h"
 #include "platform/Desktop.h"
+#include "platform/ScreenCoordinates.h"
 #include "theme/FirstMouseHostingView.h"
 
 #include <QSettings>
@@ -118,7 +119,8 @@ void HistoryPanelController::makePanel()
 void HistoryPanelController::placeInitially()
 {
     const std::optional<QRect> frame = PanelPlacement::initialFrame(
-        m_desktop.screens(), m_desktop.pointerState().position, m_panel->size());
+        m_desktop.screens(), ScreenCoordinates::enclosingPoint(m_desktop.pointerState().position),
+        m_panel->size());
     if (frame)
         m_panel->move(frame->topLeft());
 }

@@ -1,8 +1,8 @@
 #include "HistoryRowStates.h"
 
-#include "overlay/Tween.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "theme/Tween.h"
 
 #include <QEasingCurve>
 #include <QPointF>

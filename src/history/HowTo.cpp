@@ -22,7 +22,7 @@ QString pinSentence(PinBehavior pins)
 {
     switch (pins) {
     case PinBehavior::Fade:
-        return QStringLiteral("Pins fade after %1 seconds.").arg(PinFadeSeconds);
+        return QStringLiteral("Pins fade after %1 seconds.").arg(PinFadeDelaySeconds);
     case PinBehavior::Stay:
         return QStringLiteral("Pins stay until you close them.");
     }

@@ -9,9 +9,6 @@
 
 namespace HowTo {
 
-// Seconds before a pin fades, as the texts state it.
-constexpr int PinFadeSeconds = 4;
-
 // The empty history's explanation of how to measure with the given settings, in the program's
 // own (macOS) words; display it through DesktopWords.
 QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins);

@@ -147,7 +147,7 @@ void SettingsMenu::build()
     m_pinBehaviorItems[PinBehavior::Fade] =
         addChoice(m_menu, pins, [&s] { s.setPinBehavior(PinBehavior::Fade); });
     m_pinBehaviorItems[PinBehavior::Fade]->setText(
-        QStringLiteral("Fade after %1 seconds").arg(quint64(HowTo::PinFadeSeconds)));
+        QStringLiteral("Fade after %1 seconds").arg(quint64(PinFadeDelaySeconds)));
 
     m_menu->addSection(QStringLiteral("Snapping"));
     m_snapItem = addToggle(m_menu, [&s](bool on) { s.setSnapToPrevious(on); });

@@ -1,7 +1,6 @@
 #include "StartStopButton.h"
 
 #include "overlay/OverlayController.h"
-#include "overlay/Tween.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"
@@ -9,6 +8,7 @@
 #include "theme/SoftShadow.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
+#include "theme/Tween.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

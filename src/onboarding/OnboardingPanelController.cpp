@@ -6,6 +6,7 @@
 #include "onboarding/OnboardingView.h"
 #include "overlay/HistoryPanelPresenter.h"
 #include "platform/Desktop.h"
+#include "platform/ScreenCoordinates.h"
 #include "store/Settings.h"
 #include "theme/FirstMouseHostingView.h"
 
@@ -88,7 +89,8 @@ void OnboardingPanelController::makePanel()
 void OnboardingPanelController::placeOnScreenUnderPointer()
 {
     const auto screen = PanelPlacement::screenUnderPointer(
-        m_context.desktop.screens(), m_context.desktop.pointerState().position);
+        m_context.desktop.screens(),
+        ScreenCoordinates::enclosingPoint(m_context.desktop.pointerState().position));
     // Without a screen the panel stays where it was made.
     if (!screen)
         return;

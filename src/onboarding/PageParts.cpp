@@ -1,9 +1,9 @@
 #include "onboarding/PageParts.h"
 
 #include "onboarding/WrappingText.h"
-#include "overlay/Tween.h"
 #include "platform/DesktopWords.h"
 #include "theme/Theme.h"
+#include "theme/Tween.h"
 
 #include <QBoxLayout>
 #include <QEasingCurve>

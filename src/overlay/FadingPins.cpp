@@ -1,7 +1,7 @@
 #include "overlay/FadingPins.h"
 
 #include "overlay/PinsLayer.h"
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 
 #include <QPainter>
 #include <algorithm>

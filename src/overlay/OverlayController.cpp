@@ -2,16 +2,14 @@
 
 #include "overlay/EscapeKeyFilter.h"
 #include "overlay/PollGate.h"
+#include "overlay/InputRegion.h"
 #include "overlay/ScreenModel.h"
 #include "platform/Desktop.h"
+#include "platform/ScreenCoordinates.h"
 #include "store/HoldKey.h"
 #include "store/Settings.h"
 
 #include <QCoreApplication>
-
-namespace {
-OverlayController *sharedController = nullptr;
-}
 
 OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, Settings &settings,
                                      Scheduler &scheduler, HistoryStore &history,
@@ -34,6 +32,8 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
     // Esc first (the most recently installed filter runs first); it acts only while active.
     if (auto *app = QCoreApplication::instance())
         app->installEventFilter(m_escapeFilter);
+    connect(&m_settings, &Settings::captureModeChanged, this,
+            &OverlayController::handOverKeyboardFor);
 }
 
 OverlayController::~OverlayController()
@@ -41,19 +41,6 @@ OverlayController::~OverlayController()
     m_settings.setPinBehaviorListener(nullptr);
     if (auto *app = QCoreApplication::instance())
         app->removeEventFilter(m_escapeFilter);
-    if (sharedController == this)
-        sharedController = nullptr;
-}
-
-OverlayController &OverlayController::shared()
-{
-    Q_ASSERT(sharedController);
-    return *sharedController;
-}
-
-void OverlayController::setShared(OverlayController *controller)
-{
-    sharedController = controller;
 }
 
 QList<OverlaySurface *> OverlayController::surfaces() const
@@ -79,6 +66,7 @@ void OverlayController::start()
             m_surfaces.push_back(std::move(surface));
     }
 
+    applyPanelAreas();
     setActive(true);
     for (const auto &surface : m_surfaces)
         surface->orderFront();
@@ -90,6 +78,8 @@ void OverlayController::start()
     tick();
 
     m_escapeFilter->setEnabled(true);
+    m_panelConnection =
+        connect(&m_desktop, &Desktop::panelAreasChanged, this, &OverlayController::applyPanelAreas);
     m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
         // Restart on a clean stack: the change may arrive while a window that is about to go
         // is delivering a drag. Bursts of changes make one restart.
@@ -106,6 +96,7 @@ void OverlayController::stop()
     m_poll->stop();
     m_escapeFilter->setEnabled(false);
     disconnect(m_screenConnection);
+    disconnect(m_panelConnection);
 
     for (const auto &surface : m_surfaces)
         surface->orderOut();
@@ -137,6 +128,27 @@ void OverlayController::restartForScreenChange()
         return;
     stop();
     start();
+}
+
+void OverlayController::applyPanelAreas()
+{
+    const QList<QRect> panels = m_desktop.panelAreas();
+    for (const auto &surface : m_surfaces)
+        surface->setInputRegion(InputRegion::forScreen(surface->frame(), panels));
+}
+
+void OverlayController::handOverKeyboardFor(CaptureMode mode)
+{
+    if (!m_isActive || mode == CaptureMode::HoldShift)
+        return;
+    // On the next turn: a menu that changed the mode gives the keyboard back as it closes.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_isActive && m_settings.captureMode() != CaptureMode::HoldShift)
+                takeKeyboard();
+        },
+        Qt::QueuedConnection);
 }
 
 void OverlayController::toggle()
@@ -183,10 +195,10 @@ void OverlayController::takeKeyboard()
     m_desktop.activateApplication();
     if (m_surfaces.empty())
         return;
-    const QPoint pointer = m_desktop.pointerState().position;
+    const QPointF pointer = m_desktop.pointerState().position;
     OverlaySurface *target = m_surfaces.front().get();
     for (const auto &surface : m_surfaces) {
-        if (surface->frame().contains(pointer)) {
+        if (ScreenCoordinates::contains(surface->frame(), pointer)) {
             target = surface.get();
             break;
         }
@@ -233,9 +245,14 @@ void OverlayController::tick()
     for (const auto &surface : m_surfaces) {
         ScreenModel &model = surface->model();
         const QRect frame = surface->frame();
-        const bool inside = frame.contains(pointer.position);
-        const QPointF local(pointer.position - frame.topLeft());
-        const bool overChip = inside && model.isInteractiveAt(local);
+        const bool inside = ScreenCoordinates::contains(frame, pointer.position);
+        // Kept fractional: on a scaled screen every device pixel is its own point until the
+        // counting grid rounds it.
+        const QPointF local = pointer.position - QPointF(frame.topLeft());
+        // Over a panel the click goes to the panel: no marks, no chip there.
+        const bool reachable =
+            inside && surface->inputRegion().contains(ScreenCoordinates::enclosingPoint(local));
+        const bool overChip = reachable && model.isInteractiveAt(local);
         const bool dragging = model.drag().has_value();
 
         bool active = true;
@@ -254,7 +271,7 @@ void OverlayController::tick()
 
         std::optional<QPointF> hover;
         bool snapped = false;
-        if (active && inside && !overChip && !dragging) {
+        if (active && reachable && !overChip && !dragging) {
             const QPointF rounded = model.roundToGrid(local);
             hover = model.snapToPins(rounded);
             snapped = *hover != rounded;

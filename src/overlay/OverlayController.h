@@ -3,6 +3,7 @@
 #include "overlay/HistoryPanelPresenter.h"
 #include "overlay/MeasurementObserver.h"
 #include "overlay/OverlaySurface.h"
+#include "store/CaptureMode.h"
 #include "store/PinBehaviorListener.h"
 
 #include <QList>
@@ -29,10 +30,6 @@ public:
                       Scheduler &scheduler, HistoryStore &history,
                       OverlaySurfaceFactory surfaceFactory, QObject *parent = nullptr);
     ~OverlayController() override;
-
-    // The instance the application registered.
-    static OverlayController &shared();
-    static void setShared(OverlayController *controller);
 
     // Shown by the screen models after kept measurements; may be null (nothing is shown).
     void setHistoryPanel(HistoryPanelPresenter *panel) { m_panelRelay.target = panel; }
@@ -70,6 +67,9 @@ private:
     void takeKeyboard();
     void handleEscape();
     void restartForScreenChange();
+    void applyPanelAreas();
+    // Always and once modes need the keyboard for Esc as soon as they are chosen.
+    void handOverKeyboardFor(CaptureMode mode);
     void retireSurfaces();
     // The poll must keep running although no input arrives: a chord held, a drag running.
     bool busy() const;
@@ -100,6 +100,7 @@ private:
     PollGate *m_poll = nullptr;
     EscapeKeyFilter *m_escapeFilter = nullptr;
     QMetaObject::Connection m_screenConnection;
+    QMetaObject::Connection m_panelConnection;
     bool m_restartPending = false;
     bool m_isActive = false;
     bool m_armed = false;

@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 
 #include <QRect>
+#include <QRegion>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     // Click-through: true lets presses reach the applications underneath.
     virtual bool ignoresMouseEvents() const = 0;
     virtual void setIgnoresMouseEvents(bool ignores) = 0;
+    // Where the window takes clicks (and, measuring, draws), in local points: its screen without
+    // the panels' areas. The whole screen until set.
+    virtual void setInputRegion(const QRegion &local) = 0;
+    virtual QRegion inputRegion() const = 0;
     // For handing it the keyboard; may be null.
     virtual QWindow *windowHandle() = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -28,6 +29,9 @@ QScreen *screenFor(const ScreenInfo &info)
     return nullptr;
 }
 
+// A mask of just this shows nothing of a window.
+constexpr QRect OutsideEveryWindow(-1, -1, 1, 1);
+
 } // namespace
 
 Qt::WindowFlags OverlayWindow::overlayFlags()
@@ -46,6 +50,7 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     : QWidget(nullptr, overlayFlags())
     , m_model(std::move(model))
     , m_frame(screen.geometry)
+    , m_inputRegion(QRect(QPoint(0, 0), screen.geometry.size()))
     , m_compositing(compositing)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -65,6 +70,7 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
 
     // The native window exists from here on, so click-through can be switched before showing.
     create();
+    QWidget::windowHandle()->installEventFilter(this);
     if (QScreen *target = screenFor(screen))
         QWidget::windowHandle()->setScreen(target);
     applyFrame();
@@ -79,7 +85,6 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
         connect(m_model.get(), &ScreenModel::pinsChanged, this,
                 &OverlayWindow::scheduleShapeUpdate);
         connect(&settings, &Settings::pinsHiddenChanged, this, &OverlayWindow::scheduleShapeUpdate);
-        connect(m_scene, &ScreenOverlayView::hintHidden, this, &OverlayWindow::scheduleShapeUpdate);
         onMeasuringChanged(m_model->measuring());
     }
 }
@@ -104,6 +109,14 @@ void OverlayWindow::orderFront()
 void OverlayWindow::orderOut()
 {
     hide();
+}
+
+void OverlayWindow::setInputRegion(const QRegion &local)
+{
+    if (local == m_inputRegion)
+        return;
+    m_inputRegion = local;
+    updateShape();
 }
 
 void OverlayWindow::setIgnoresMouseEvents(bool ignores)
@@ -135,19 +148,30 @@ bool OverlayWindow::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool OverlayWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QWidget::windowHandle() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease))
+        m_scene->setExactPointer(static_cast<QMouseEvent *>(event)->globalPosition());
+    return QWidget::eventFilter(watched, event);
+}
+
 void OverlayWindow::onMeasuringChanged(bool measuring)
 {
     if (!measuring) {
-        m_scene->setBackdrop({});
+        // Cut back to the pins at once, before the marks at the pointer are cleared: they and
+        // the picture must never show through as black.
         updateShape();
+        m_scene->setBackdrop({});
         return;
     }
-    // Taken before the window grows to cover the screen: what the user sees right now (the
-    // window itself shows at most its pins, which are drawn in the same places again).
+    // Taken before the window grows to cover the screen: what the user sees right now. The
+    // window itself shows nothing but its pins there, and they are drawn in the same places.
     QScreen *screen = QWidget::windowHandle() ? QWidget::windowHandle()->screen() : nullptr;
     if (screen && screen->geometry() == m_frame)
         m_scene->setBackdrop(screen->grabWindow(0));
-    clearMask();
+    updateShape();
 }
 
 void OverlayWindow::scheduleShapeUpdate()
@@ -167,13 +191,16 @@ void OverlayWindow::scheduleShapeUpdate()
 
 void OverlayWindow::updateShape()
 {
-    if (m_compositing || m_model->measuring())
+    QRegion shape = m_inputRegion;
+    if (!m_compositing && !m_model->measuring())
+        shape &= m_scene->pinsShape();
+    if (shape == QRegion(rect())) {
+        clearMask();
         return;
-    QRegion shape = m_scene->opaqueRegion();
-    // An empty mask would mean no mask at all, a black screen: keep one corner pixel.
-    if (shape.isEmpty())
-        shape = QRegion(0, 0, 1, 1);
-    setMask(shape);
+    }
+    // An empty mask would mean no mask at all, covering the screen: a rectangle beside the
+    // window cuts it away entirely instead.
+    setMask(shape.isEmpty() ? QRegion(OutsideEveryWindow) : shape);
 }
 
 void OverlayWindow::applyFrame()

@@ -31,6 +31,8 @@ public:
     void orderOut() override;
     bool ignoresMouseEvents() const override { return m_ignoresMouseEvents; }
     void setIgnoresMouseEvents(bool ignores) override;
+    void setInputRegion(const QRegion &local) override;
+    QRegion inputRegion() const override { return m_inputRegion; }
     QWindow *windowHandle() override { return QWidget::windowHandle(); }
 
     ScreenOverlayView *scene() const { return m_scene; }
@@ -40,6 +42,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Notes each mouse event's exact position for the scene, before Qt rounds it for widgets.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyFrame();
@@ -47,10 +51,13 @@ private:
     // window cut to the pins' shape while it lets the desktop show.
     void onMeasuringChanged(bool measuring);
     void scheduleShapeUpdate();
+    // The window's shape: the input region, and without a compositor while idle only what the
+    // pins draw there.
     void updateShape();
 
     std::unique_ptr<ScreenModel> m_model;
     QRect m_frame;
+    QRegion m_inputRegion;
     FirstMouseHostingView *m_host = nullptr;
     ScreenOverlayView *m_scene = nullptr;
     bool m_ignoresMouseEvents = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 
 #include <QPointF>
 #include <QRegion>

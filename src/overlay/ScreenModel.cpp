@@ -205,7 +205,7 @@ void ScreenModel::appendPin(const Pin &pin)
 void ScreenModel::scheduleFade(const QUuid &id)
 {
     // The model is the step's context: a model that is gone by then fades nothing.
-    m_scheduler.runAfter(FadeDelayMs, this, [this, id] { fadeFired(id); });
+    m_scheduler.runAfter(PinFadeDelayMs, this, [this, id] { fadeFired(id); });
 }
 
 void ScreenModel::fadeFired(const QUuid &id)

@@ -35,7 +35,6 @@ class Settings;
 class ScreenModel : public QObject {
     Q_OBJECT
 public:
-    static constexpr int FadeDelayMs = 4000;
     static constexpr int FadeOutMs = 500;
     static constexpr qreal AxisThreshold = 3;
     static constexpr qreal AxisHysteresis = 14;
@@ -79,7 +78,7 @@ public:
     // The point moved onto the nearest pin end strictly closer than 10 points, or unchanged.
     QPointF snapToPins(QPointF point) const;
 
-    // Removes the pin FadeDelayMs later if the pin behaviour is still Fade then.
+    // Removes the pin PinFadeDelayMs later if the pin behaviour is still Fade then.
     void scheduleFade(const QUuid &id);
     void scheduleFadeForAllPins();
     // Removes every pin with this id.

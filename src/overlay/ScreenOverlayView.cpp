@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -90,7 +91,7 @@ void ScreenOverlayView::setBackdrop(const QPixmap &picture)
     repaintArea(rect());
 }
 
-QRegion ScreenOverlayView::opaqueRegion()
+QRegion ScreenOverlayView::pinsShape()
 {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -115,9 +116,13 @@ void ScreenOverlayView::finishAnimations()
 void ScreenOverlayView::paintEvent(QPaintEvent *event)
 {
     const QRegion dirty = event->region();
+    QPainter painter(this);
+    if (m_renderingShape) {
+        drawPins(painter, dirty);
+        return;
+    }
     m_lastPainted = dirty;
     m_requestedRepaint = QRegion();
-    QPainter painter(this);
     drawCatchLayer(painter, dirty);
     drawEdgeGlow(painter, dirty);
     drawPins(painter, dirty);
@@ -131,8 +136,6 @@ void ScreenOverlayView::paintEvent(QPaintEvent *event)
 
 void ScreenOverlayView::drawCatchLayer(QPainter &painter, const QRegion &dirty) const
 {
-    if (m_renderingShape)
-        return;
     const bool backdrop = !m_backdrop.isNull();
     if (!m_catchLayerShown && !backdrop)
         return;
@@ -199,10 +202,7 @@ void ScreenOverlayView::drawHint(QPainter &painter, const QRegion &dirty) const
 {
     const qreal opacity = m_hintOpacity.value();
     const qreal width = m_model.size().width();
-    // The cut-out shape leaves the hint out: an idle overlay that shows pins has already seen
-    // the drag that hid it, and a hint in the shape would end up in the next desktop picture.
-    if (opacity <= 0 || m_renderingShape ||
-        !dirty.intersects(m_hint.paintBounds(width).toAlignedRect()))
+    if (opacity <= 0 || !dirty.intersects(m_hint.paintBounds(width).toAlignedRect()))
         return;
     painter.save();
     painter.setOpacity(opacity);
@@ -213,6 +213,19 @@ void ScreenOverlayView::drawHint(QPainter &painter, const QRegion &dirty) const
 qreal ScreenOverlayView::paintRatio() const
 {
     return devicePixelRatioF();
+}
+
+QPointF ScreenOverlayView::localPoint(const QMouseEvent *event) const
+{
+    // Qt rounds a widget's mouse event to whole points, which on a 2x screen loses every odd
+    // device pixel; the window noted the same event's exact position just before.
+    const QPointF position = event->position();
+    if (m_exactPointer) {
+        const QPointF exact = *m_exactPointer - mapToGlobal(QPointF(0, 0));
+        if (std::abs(exact.x() - position.x()) <= 0.5 && std::abs(exact.y() - position.y()) <= 0.5)
+            return exact;
+    }
+    return position;
 }
 
 // --- model and settings ---------------------------------------------------------------------
@@ -342,7 +355,7 @@ void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || m_dragStart)
         return;
-    const QPointF point = event->position();
+    const QPointF point = localPoint(event);
     const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{};
     if (hit.index >= 0) {
         // The chip takes the press; only its buttons act, on release.
@@ -360,7 +373,7 @@ void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
 
 void ScreenOverlayView::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPointF point = event->position();
+    const QPointF point = localPoint(event);
     if (m_dragStart) {
         hideHintNow();
         m_model.dragChanged(*m_dragStart, point);
@@ -382,7 +395,7 @@ void ScreenOverlayView::mouseReleaseEvent(QMouseEvent *event)
         return;
     const auto [id, part] = *m_pressedChip;
     m_pressedChip.reset();
-    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(event->position()) : PinsLayer::Hit{};
+    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(localPoint(event)) : PinsLayer::Hit{};
     // A button acts when the press and the release both fall on it.
     if (hit.index >= 0 && m_pins.pins().at(hit.index).id == id && hit.part == part)
         activateChipPart(id, part);

@@ -6,7 +6,7 @@
 #include "overlay/LiveMeasure.h"
 #include "overlay/PinsLayer.h"
 #include "overlay/PointerMarks.h"
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -45,10 +45,10 @@ public:
     // Without a compositor fades cannot show either: pins, the hint and the glow then change
     // at once.
     void setInstantTransitions(bool instant) { m_instantTransitions = instant; }
-    // Where the pins (and what else moves) paint at least half opaque, with neither veil,
-    // backdrop nor hint: the shape a window without a compositor is cut to while it lets the
-    // desktop show around the pins.
-    QRegion opaqueRegion();
+    // Where the pins paint at least half opaque: the shape a window without a compositor is cut
+    // to while it lets the desktop show around them. Nothing else ever shows in it, so the marks
+    // at the pointer or a fading hint cannot leave black shapes behind.
+    QRegion pinsShape();
 
     // The instruction chip: shown from the start until 6 s after the first show or the first
     // drag; never again in this scene.
@@ -61,6 +61,10 @@ public:
     const PointerMarks &pointerMarks() const { return m_pointerMarks; }
     const PinsLayer &pinsLayer() const { return m_pins; }
     const std::optional<LiveMeasure> &liveMeasure() const { return m_live; }
+
+    // The pointer's global position as its window received it, just before Qt hands the same
+    // event to this view rounded to whole points.
+    void setExactPointer(QPointF global) { m_exactPointer = global; }
 
     // Jumps every running animation to its end (hidden windows need no animation).
     void finishAnimations();
@@ -117,6 +121,8 @@ private:
     QRegion hintRegion() const;
 
     qreal paintRatio() const;
+    // Where the event happened in this view's points, with the fraction of a scaled screen.
+    QPointF localPoint(const QMouseEvent *event) const;
 
     ScreenModel &m_model;
     Settings &m_settings;
@@ -145,6 +151,7 @@ private:
     bool m_hintClockStarted = false;
     Tween m_hintOpacity;
 
+    std::optional<QPointF> m_exactPointer;
     // The drag gesture: where it started, while the button is held.
     std::optional<QPointF> m_dragStart;
     // The chip under the pointer and the part of it (by pin id: indexes move when pins go).

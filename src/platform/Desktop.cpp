@@ -3,6 +3,7 @@
 #include "platform/QtDesktop.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 
 #ifdef LINNARO_X11
 #include "platform/DesktopX11.h"
@@ -10,6 +11,17 @@
 #ifdef Q_OS_MACOS
 #include "platform/DesktopMac.h"
 #endif
+
+QList<QRect> Desktop::panelAreas() const
+{
+    QList<QRect> areas;
+    for (const ScreenInfo &screen : screens()) {
+        const QRegion reserved = QRegion(screen.geometry) - screen.availableGeometry;
+        for (const QRect &area : reserved)
+            areas.append(area);
+    }
+    return areas;
+}
 
 std::unique_ptr<Desktop> createDesktop(QObject *parent)
 {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -21,9 +22,10 @@ struct ScreenInfo {
 };
 
 // Pointer position (global, logical) and the modifier flags held right now, read together.
-// Flags use the program's own values (see ModifierFlags.h).
+// The position keeps the fraction of a scaled screen (device pixel / scale), so every device
+// pixel is a distinct position. Flags use the program's own values (see ModifierFlags.h).
 struct PointerState {
-    QPoint position;
+    QPointF position;
     quint64 modifierFlags = 0;
 
     bool operator==(const PointerState &) const = default;
@@ -43,10 +45,16 @@ public:
     virtual void activateApplication() = 0;
     // Makes the window the one that receives key presses.
     virtual void giveKeyboard(QWindow *window) = 0;
+    // Where panels, docks and trays sit (global, logical): the overlay leaves them usable. Costs
+    // a few round trips on X11; ask again after panelAreasChanged, not per poll. By default the
+    // parts of each screen outside its available geometry.
+    virtual QList<QRect> panelAreas() const;
 
 signals:
     // A screen was added or removed, or its geometry or scale changed.
     void screensChanged();
+    // A panel appeared, went or moved.
+    void panelAreasChanged();
 };
 
 // The desktop of the running platform (X11 on Linux, AppKit on macOS, Qt's own queries

@@ -17,7 +17,7 @@ PointerState DesktopMac::pointerState() const
             ScreenCoordinates::topLeftFromBottomLeft({location.x, location.y}, primaryHeight);
         // AppKit's flag bits are the program's own; only the four chord modifiers count.
         const quint64 flags = quint64(NSEvent.modifierFlags) & ModifierFlags::ChordMask;
-        return {ScreenCoordinates::pointHolding(position), flags};
+        return {position, flags};
     }
 }
 

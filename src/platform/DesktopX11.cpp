@@ -1,17 +1,47 @@
 #include "platform/DesktopX11.h"
 
+#include "platform/DockWindowsX11.h"
 #include "platform/ModifierFlags.h"
 #include "platform/ScreenCoordinates.h"
 #include "platform/X11Connection.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
+
+namespace {
+
+uint32_t atom(xcb_connection_t *connection, const char *name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+} // namespace
 
 DesktopX11::DesktopX11(QObject *parent)
     : QtDesktop(parent)
     , m_root(X11Connection::rootWindow())
-{}
+{
+    if (xcb_connection_t *connection = X11Connection::connection()) {
+        m_clientListAtom = atom(connection, "_NET_CLIENT_LIST");
+        m_workAreaAtom = atom(connection, "_NET_WORKAREA");
+    }
+    // Qt already listens to property changes of the root window; this only looks at them.
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+DesktopX11::~DesktopX11()
+{
+    if (auto *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
 
 bool DesktopX11::isAvailable()
 {
@@ -33,4 +63,65 @@ PointerState DesktopX11::pointerState() const
     const QPoint native(reply->root_x, reply->root_y);
     return {ScreenCoordinates::logicalFromNative(native, screens()),
             ModifierFlags::fromX11State(reply->mask)};
+}
+
+QList<QRect> DesktopX11::panelAreas() const
+{
+    const QList<DockWindowsX11::Dock> docks =
+        DockWindowsX11::onScreen(X11Connection::connection(), m_root);
+    m_docks.clear();
+    if (docks.isEmpty())
+        return QtDesktop::panelAreas();
+    const QList<ScreenInfo> screens = this->screens();
+    QList<QRect> areas;
+    areas.reserve(docks.size());
+    for (const DockWindowsX11::Dock &dock : docks) {
+        m_docks.append(dock.window);
+        areas.append(ScreenCoordinates::logicalFromNative(dock.area, screens));
+    }
+    return areas;
+}
+
+bool DesktopX11::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if (change->window == m_root &&
+            (change->atom == m_clientListAtom || change->atom == m_workAreaAtom))
+            announcePanelChange();
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+        if (m_docks.contains(static_cast<const xcb_configure_notify_event_t *>(message)->window))
+            announcePanelChange();
+        break;
+    case XCB_UNMAP_NOTIFY:
+        if (m_docks.contains(static_cast<const xcb_unmap_notify_event_t *>(message)->window))
+            announcePanelChange();
+        break;
+    case XCB_DESTROY_NOTIFY:
+        if (m_docks.contains(static_cast<const xcb_destroy_notify_event_t *>(message)->window))
+            announcePanelChange();
+        break;
+    default:
+        break;
+    }
+    // Qt handles its own events as before.
+    return false;
+}
+
+void DesktopX11::announcePanelChange()
+{
+    // Window managers rewrite these lists in bursts: look once, after the burst.
+    if (m_panelChangePending)
+        return;
+    m_panelChangePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_panelChangePending = false;
+        emit panelAreasChanged();
+    });
 }

@@ -42,7 +42,9 @@ QList<ScreenInfo> QtDesktop::screens() const
 
 PointerState QtDesktop::pointerState() const
 {
-    return {QCursor::pos(), ModifierFlags::fromQt(QGuiApplication::queryKeyboardModifiers())};
+    // Qt reports whole logical points here; the X11 desktop keeps the fraction.
+    return {QPointF(QCursor::pos()),
+            ModifierFlags::fromQt(QGuiApplication::queryKeyboardModifiers())};
 }
 
 void QtDesktop::activateApplication()
@@ -72,6 +74,7 @@ void QtDesktop::watchScreen(QScreen *screen)
     connect(screen, &QScreen::geometryChanged, this, &QtDesktop::announceScreensChanged);
     connect(screen, &QScreen::physicalDotsPerInchChanged, this, &QtDesktop::announceScreensChanged);
     connect(screen, &QScreen::logicalDotsPerInchChanged, this, &QtDesktop::announceScreensChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this, &Desktop::panelAreasChanged);
 }
 
 void QtDesktop::announceScreensChanged()

@@ -9,6 +9,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -243,6 +244,18 @@ class Session:
         self.run("import", "-window", "root", str(path))
         return path
 
+    def window_shape(self, window):
+        """The rectangles (x, y, width, height) of a window's bounding shape, in its own native
+        pixels; the whole window when it has no shape."""
+        out = self.run(str(Path(TOOLS) / "x11-window-shape"), str(window)).stdout
+        return [tuple(int(v) for v in line.split()) for line in out.splitlines() if line.strip()]
+
+    def pixels_rgb(self, png, x, y, width, height):
+        """The 8-bit (r, g, b) of every pixel of an area of a screenshot, row by row."""
+        data = subprocess.run(["convert", str(png), "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                               "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
     def pixel_rgb(self, png, x, y):
         """The 8-bit (r, g, b) of one pixel of a screenshot."""
         data = subprocess.run(["convert", str(png), "-crop", f"1x1+{x}+{y}", "-depth", "8", "rgb:-"],
@@ -267,7 +280,77 @@ class E2ETestCase(unittest.TestCase):
     """Gives each test a fresh session; subclasses set SESSION_ARGS to change the screens etc."""
 
     SESSION_ARGS = {}
+    desktop = None  # the desktop it runs on, set by on_desktops
 
     def setUp(self):
         self.session = Session(**self.SESSION_ARGS)
         self.addCleanup(self.session.close)
+
+
+# --- the matrix of desktops ---------------------------------------------------------------------
+class Desktop:
+    """One kind of desktop people run: a short name for test names, and the Session arguments
+    that make it."""
+
+    def __init__(self, name, **session_args):
+        self.name = name
+        self.session_args = session_args
+
+    @property
+    def scale(self):
+        """Device pixels per point the program sees on the first screen."""
+        return self.session_args.get("scale") or 1
+
+    @property
+    def compositor(self):
+        return self.session_args.get("compositor", True)
+
+    def native(self, point):
+        """A point in the program's points on the first screen, in X (device) pixels."""
+        return tuple(int(round(v * self.scale)) for v in point)
+
+    def __repr__(self):
+        return self.name
+
+
+OPENBOX_COMPOSITED = Desktop("openbox_xcompmgr", window_manager="openbox", compositor=True)
+OPENBOX_PLAIN = Desktop("openbox_no_compositor", window_manager="openbox", compositor=False)
+I3_PLAIN = Desktop("i3_no_compositor", window_manager="i3", compositor=False)
+I3_COMPOSITED = Desktop("i3_xcompmgr", window_manager="i3", compositor=True)
+# Twice the default screen's pixels, so the program sees the same 1280 x 800 points.
+SCALE2_COMPOSITED = Desktop("openbox_xcompmgr_scale2", window_manager="openbox", compositor=True,
+                            scale=2, screens=((2560, 1600),))
+SCALE2_PLAIN = Desktop("openbox_no_compositor_scale2", window_manager="openbox", compositor=False,
+                       scale=2, screens=((2560, 1600),))
+
+# Every desktop the per-desktop checks run on. Each adds a few seconds per test: keep suites that
+# do not depend on the desktop on the default session only.
+EVERY_DESKTOP = (OPENBOX_COMPOSITED, OPENBOX_PLAIN, I3_PLAIN, I3_COMPOSITED, SCALE2_COMPOSITED,
+                 SCALE2_PLAIN)
+
+
+def on_desktops(*desktops):
+    """Class decorator running an E2ETestCase class once per desktop.
+
+        @on_desktops(*EVERY_DESKTOP)
+        class PinTest(E2ETestCase):
+            def test_pin(self):
+                self.desktop.native((300, 400))  # where the program's point 300, 400 lies
+
+    makes PinTest_openbox_xcompmgr, PinTest_i3_no_compositor, ... in the class's module, each with
+    the desktop's Session arguments merged over the class's SESSION_ARGS, so a failure names its
+    desktop and `python3 -m unittest test_x.PinTest_i3_no_compositor` runs just one. The
+    decorated name itself is left empty (None) so the plain class is not collected as well."""
+    def make(cls):
+        module = sys.modules[cls.__module__]
+        for desktop in desktops:
+            name = f"{cls.__name__}_{desktop.name}"
+            variant = type(name, (cls,), {
+                "SESSION_ARGS": {**cls.SESSION_ARGS, **desktop.session_args},
+                "desktop": desktop,
+                "__qualname__": name,
+                "__module__": cls.__module__,
+            })
+            setattr(module, name, variant)
+        return None
+    return make

@@ -13,13 +13,17 @@ def close_to(colour, target, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
-def measure(session, start, end, chord=("ctrl", "shift")):
-    """Holds the chord, waits for the overlay under the pointer, drags from start to end."""
+def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
+    """Holds the chord, waits for the overlay under the pointer, drags from start to end and
+    lets go of the chord once the measurement is saved.
+    overlays: how many overlay windows are on screen once it arms (pins keep others up)."""
     session.xdotool("mousemove", *start)
+    saved = len(session.history() or [])
     if chord:
         session.xdotool("keydown", "+".join(chord))
     try:
-        wait_for(lambda: session.window_ids(name="Linnaro overlay"), what="overlay to arm")
+        wait_for(lambda: len(session.window_ids(name="Linnaro overlay")) >= overlays,
+                 what="overlay to arm")
         session.xdotool("mousedown", 1)
         steps = 8
         for step in range(1, steps + 1):
@@ -27,6 +31,11 @@ def measure(session, start, end, chord=("ctrl", "shift")):
             y = start[1] + (end[1] - start[1]) * step // steps
             session.xdotool("mousemove", x, y)
         session.xdotool("mouseup", 1)
+        if chord:
+            # Held until the program has seen the drag: on a loaded machine a poll may read the
+            # released chord before the queued press, and a screen that is not measuring
+            # ignores the press, as it should.
+            wait_for(lambda: len(session.history() or []) > saved, what="the measurement saved")
     finally:
         if chord:
             session.xdotool("keyup", "+".join(chord))
@@ -96,6 +105,15 @@ class ScaledPixelsTest(E2ETestCase):
         measure(s, (200, 400), (680, 400))
         record = wait_for(history_count(s, 1), what="one saved measurement")[0]
         self.assertEqual((record["axis"], record["value"], record["unit"]), ("horizontal", 480, "px"))
+
+    def test_every_device_pixel_counts_at_scale_two(self):
+        s = self.session
+        s.write_settings({"physicalPixels": "true"})
+        s.launch()
+        # Odd device pixels lie between two points: 201 is point 100.5.
+        measure(s, (201, 401), (600, 401))
+        record = wait_for(history_count(s, 1), what="one saved measurement")[0]
+        self.assertEqual((record["axis"], record["value"], record["unit"]), ("horizontal", 399, "px"))
 
 
 class TwoScreensTest(E2ETestCase):

@@ -75,7 +75,7 @@ TEST_F(OnboardingPagesTest, MeasurePageSpeaksOfTheCurrentHoldKey)
 TEST_F(OnboardingPagesTest, MeasurePageSaysWhenTheHoldKeysAreSeenOnlyOverLinnaro)
 {
     ScopedWaylandSession wayland;
-    MeasurePage page(*settings, desktop);
+    MeasurePage page(*settings, desktop, inputWatch, clock);
     place(page);
     EXPECT_EQ(page.body()->text(),
               QStringLiteral("On Wayland, Ctrl+Shift works only over Linnaro's windows; elsewhere "

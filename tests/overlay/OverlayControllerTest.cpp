@@ -3,6 +3,7 @@
 #include "FakeInputWatch.h"
 #include "FakeOverlaySurface.h"
 #include "ScratchStores.h"
+#include "overlay/CursorGeometry.h"
 #include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
 #include "platform/ModifierFlags.h"
@@ -55,7 +56,7 @@ protected:
     }
     ScreenModel &model(int index) { return surface(index).model(); }
 
-    void tickAt(QPoint pointer, quint64 modifiers = 0)
+    void tickAt(QPointF pointer, quint64 modifiers = 0)
     {
         desktop.setPointer(pointer);
         desktop.setModifiers(modifiers);
@@ -183,6 +184,93 @@ TEST_F(OverlayControllerTest, HoverIsTheLocalPointRoundedAndSnapped)
     tickAt(ScreenB.topLeft() + QPoint(104, 397), 0);
     EXPECT_FALSE(model(1).hover());
     EXPECT_FALSE(model(1).snapped());
+}
+
+TEST_F(OverlayControllerTest, EveryDevicePixelOfAScaledScreenIsItsOwnHoverPoint)
+{
+    // The pointer comes as device pixel / scale; the coordinate chip shows the device pixel when
+    // pixels are counted, and the point rounded half away from zero when points are.
+    struct Case {
+        qreal scale;
+        bool pixels;
+        QPointF pointer; // local, as the platform reports it
+        CursorGeometry::Coordinates shown;
+    };
+    const Case cases[] = {
+        {1.0, true, {301, 41}, {301, 41}},
+        {1.25, true, {301 / 1.25, 41 / 1.25}, {301, 41}},
+        {1.5, true, {301 / 1.5, 41 / 1.5}, {301, 41}},
+        {2.0, true, {150.5, 20.5}, {301, 41}},
+        {2.0, true, {100.5, 20}, {201, 40}},
+        {2.0, false, {100.5, 20}, {101, 20}},
+        {1.5, false, {301 / 1.5, 41 / 1.5}, {201, 27}},
+        {2.0, true, {719.5, 449.5}, {1439, 899}}, // the last device pixel is on the screen
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("scale %1 %2 at %3,%4")
+                         .arg(c.scale)
+                         .arg(c.pixels ? "px" : "pt")
+                         .arg(c.pointer.x())
+                         .arg(c.pointer.y())
+                         .toStdString());
+        const QRect screen(QPoint(-720, 100), QSize(1440, 900) / c.scale);
+        desktop.setScreens({FakeDesktop::screen(screen, c.scale)}, false);
+        stores.settings.setPhysicalPixels(c.pixels);
+        stores.settings.setCaptureMode(CaptureMode::Always);
+        controller().start();
+        tickAt(screen.topLeft() + c.pointer);
+        ASSERT_TRUE(model(0).hover());
+        EXPECT_EQ(CursorGeometry::coordinates(*model(0).hover(), model(0).pixelFactor()), c.shown);
+        controller().stop();
+    }
+}
+
+TEST_F(OverlayControllerTest, PanelsStayOutOfTheOverlayWhileItRuns)
+{
+    const QRect trayOnB(ScreenB.right() - 99, ScreenB.top(), 100, 24);
+    desktop.setPanelAreas({trayOnB});
+    stores.settings.setCaptureMode(CaptureMode::Always);
+    controller().start();
+    EXPECT_EQ(surface(0).inputRegion(), QRegion(0, 0, 1440, 900));
+    EXPECT_EQ(surface(1).inputRegion(), QRegion(0, 0, 1920, 1080) - QRect(1820, 0, 100, 24));
+
+    // Over the tray the click goes to the tray: no marks are drawn there.
+    tickAt(trayOnB.center());
+    EXPECT_TRUE(model(1).measuring());
+    EXPECT_FALSE(model(1).hover());
+    tickAt(trayOnB.center() + QPoint(0, 30));
+    EXPECT_TRUE(model(1).hover());
+
+    // A panel that goes while the overlay runs gives its area back.
+    desktop.setPanelAreas({});
+    EXPECT_EQ(surface(1).inputRegion(), QRegion(0, 0, 1920, 1080));
+    controller().stop();
+    desktop.setPanelAreas({trayOnB}); // nothing to update while stopped
+}
+
+TEST_F(OverlayControllerTest, SwitchingToAModeThatCapturesGivesTheKeyboardAtOnce)
+{
+    desktop.setPointer(OnB);
+    controller().start(); // hold mode: the keyboard stays where it is
+    ASSERT_EQ(desktop.keyboardWindow, nullptr);
+    struct Step {
+        CaptureMode mode;
+        bool takesKeyboard;
+    };
+    const Step steps[] = {
+        {CaptureMode::Always, true}, {CaptureMode::HoldShift, false}, {CaptureMode::Once, true}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(rawValue(step.mode).toStdString());
+        desktop.keyboardWindow = nullptr;
+        stores.settings.setCaptureMode(step.mode);
+        QCoreApplication::processEvents(); // after the menu that changed it has closed
+        EXPECT_EQ(desktop.keyboardWindow, step.takesKeyboard ? surface(1).windowHandle() : nullptr);
+    }
+    controller().stop();
+    desktop.keyboardWindow = nullptr;
+    stores.settings.setCaptureMode(CaptureMode::Always);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.keyboardWindow, nullptr); // not while stopped
 }
 
 TEST_F(OverlayControllerTest, HoldModeKeepsMeasuringUntilTheDragEnds)
@@ -372,7 +460,7 @@ TEST_F(OverlayControllerTest, SwitchingToFadeFadesThePinsOnScreen)
     measureOn(0, {10, 10}, {60, 10});
     measureOn(1, {10, 10}, {10, 90});
     stores.settings.setPinBehavior(PinBehavior::Fade);
-    stores.clock.advance(3999);
+    stores.clock.advance(PinFadeDelayMs - 1);
     EXPECT_EQ(model(0).pins().size(), 1);
     stores.clock.advance(1);
     EXPECT_TRUE(model(0).pins().isEmpty());
@@ -473,8 +561,9 @@ TEST_F(EscapeTest, FiltersInstalledLaterSeeEscFirstEvenAfterARestart)
         int escapes = 0;
         bool eventFilter(QObject *, QEvent *event) override
         {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (event->type() != QEvent::KeyPress || key->key() != Qt::Key_Escape)
+            // Only a key press may be cast to a key event.
+            if (event->type() != QEvent::KeyPress ||
+                static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
                 return false;
             ++escapes;
             return true;
@@ -643,7 +732,7 @@ TEST_F(OverlayPollTest, AFadedPinHidesItsWindowWithoutInput)
     ASSERT_FALSE(controller().poll().isRunning());
     EXPECT_TRUE(surface(0).isVisible()); // the pin keeps it on screen
 
-    stores.clock.advance(ScreenModel::FadeDelayMs);
+    stores.clock.advance(PinFadeDelayMs);
     EXPECT_TRUE(model(0).pins().isEmpty());
     EXPECT_FALSE(surface(0).isVisible());
 }

@@ -1,11 +1,13 @@
 #include "overlay/OverlayWindow.h"
 #include "FakePasteboard.h"
 #include "ScratchStores.h"
+#include "overlay/CursorGeometry.h"
 #include "overlay/OverlayWindowFactory.h"
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -13,9 +15,9 @@
 class OverlayWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<OverlayWindow> makeWindow(QRect geometry = {0, 0, 1440, 900},
-                                              bool compositing = true)
+                                              bool compositing = true, qreal scale = 1)
     {
-        const ScreenInfo screen{QStringLiteral("test"), geometry, geometry, 1};
+        const ScreenInfo screen{QStringLiteral("test"), geometry, geometry, scale};
         auto model = std::make_unique<ScreenModel>(screen, stores.history, stores.settings,
                                                    stores.clock, nullptr, nullptr);
         return std::make_unique<OverlayWindow>(screen, std::move(model), stores.settings,
@@ -108,29 +110,94 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheDesktopNeverTurnsBlack)
     auto window = makeWindow(geometry, false);
     window->orderFront();
     ScreenModel &model = window->model();
-    // No pins: the window is cut to a single corner pixel (no mask at all would cover the
-    // screen), so the picture taken when measuring starts shows the desktop alone.
-    EXPECT_EQ(window->mask(), QRegion(0, 0, 1, 1));
+    const QRegion screen(window->rect());
+    // No pins: nothing of the window shows (no mask at all would cover the screen), so the
+    // picture taken when measuring starts shows the desktop alone.
+    EXPECT_FALSE(window->mask().isEmpty());
+    EXPECT_FALSE(window->mask().intersects(screen));
 
     model.setMeasuring(true);
     EXPECT_TRUE(window->mask().isEmpty()); // covers the whole screen
     EXPECT_TRUE(window->scene()->hasBackdrop());
     model.dragChanged({100, 300}, {300, 300});
     model.dragEnded();
+    // The poll ends measuring before it clears the hover: the marks there must not stay in the
+    // shape, where they would turn black once cleared.
+    const QPointF hover(600, 500);
+    model.setHover(hover);
     model.setMeasuring(false);
     EXPECT_FALSE(window->scene()->hasBackdrop());
-    QApplication::processEvents();
     const QRegion shape = window->mask();
     EXPECT_TRUE(shape.contains(QPoint(200, 300))); // the pin's line
-    EXPECT_TRUE(
-        shape.contains(window->scene()->pinsLayer().chipLayout(0).frame.center().toPoint()));
+    const QRectF chip = window->scene()->pinsLayer().chipLayout(0).frame;
+    EXPECT_TRUE(shape.contains(chip.center().toPoint()));
+    EXPECT_TRUE(shape.contains(QRect(chip.center().toPoint() - QPoint(30, 8), QSize(60, 16))));
     EXPECT_FALSE(shape.contains(QPoint(200, 400))); // the desktop beside it
     EXPECT_FALSE(shape.contains(QPoint(geometry.width() - 1, geometry.height() / 2))); // faint edge
+    EXPECT_FALSE(shape.intersects(
+        CursorGeometry::coordChipFrame(hover, model.size()).toAlignedRect())); // the chip
+    EXPECT_FALSE(shape.contains(QPoint(612, 500)));                            // the reticle
+    model.setHover(std::nullopt);
 
     stores.settings.setPinsHidden(true);
     QApplication::processEvents();
-    EXPECT_FALSE(window->mask().contains(QPoint(200, 300)));
+    EXPECT_FALSE(window->mask().intersects(screen));
     EXPECT_FALSE(window->mask().isEmpty()); // never "no mask", which would cover everything
+}
+
+TEST_F(OverlayWindowTest, PanelAreasAreLeftOutOfTheWindowOnEveryDesktop)
+{
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    const QRegion withoutTray = QRegion(0, 0, geometry.width(), geometry.height()) -
+                                QRect(geometry.width() - 200, 0, 200, 24);
+    for (const bool compositing : {true, false}) {
+        SCOPED_TRACE(compositing ? "compositor" : "no compositor");
+        auto window = makeWindow(geometry, compositing);
+        window->orderFront();
+        window->model().setMeasuring(true);
+        window->setInputRegion(withoutTray);
+        EXPECT_EQ(window->inputRegion(), withoutTray);
+        EXPECT_EQ(window->mask(), withoutTray);
+
+        window->model().dragChanged({geometry.width() - 100.0, 200},
+                                    {geometry.width() - 100.0, 10});
+        window->model().dragEnded();
+        window->model().setMeasuring(false);
+        // Idle without a compositor: only the pin, and still not over the tray.
+        const QRegion idle = window->mask();
+        EXPECT_FALSE(idle.contains(QPoint(geometry.width() - 100, 12)));
+        EXPECT_EQ(idle.contains(QPoint(geometry.width() - 100, 100)), true);
+        EXPECT_EQ(idle.contains(QPoint(100, 100)), compositing);
+
+        window->setInputRegion(QRegion(window->rect()));
+        if (compositing)
+            EXPECT_TRUE(window->mask().isEmpty()); // no mask: the whole screen
+        else
+            EXPECT_TRUE(window->mask().contains(QPoint(geometry.width() - 100, 12)));
+    }
+}
+
+TEST_F(OverlayWindowTest, ADragKeepsTheFractionOfAScaledScreensPixels)
+{
+    // Device pixels 201 and 600 of a 2x screen are points 100.5 and 300: the window receives
+    // them exactly, and Qt rounds them before its widgets see them.
+    stores.settings.setPhysicalPixels(true);
+    auto window = makeWindow({0, 0, 1440, 900}, true, 2);
+    window->orderFront();
+    window->model().setMeasuring(true);
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, window->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window->windowHandle(), &event);
+    };
+    send(QEvent::MouseButtonPress, {100.5, 200.5}, Qt::LeftButton);
+    send(QEvent::MouseMove, {300, 200.5}, Qt::LeftButton);
+    ASSERT_TRUE(window->model().drag());
+    EXPECT_EQ(window->model().drag()->origin, QPointF(100.5, 200.5));
+    send(QEvent::MouseButtonRelease, {300, 200.5}, Qt::NoButton);
+    ASSERT_EQ(window->model().pins().size(), 1);
+    EXPECT_EQ(window->model().pins().first().value, 399);
 }
 
 TEST_F(OverlayWindowTest, HintClockStartsAtTheFirstShowAndDiesWithTheWindow)
@@ -138,10 +205,11 @@ TEST_F(OverlayWindowTest, HintClockStartsAtTheFirstShowAndDiesWithTheWindow)
     auto window = makeWindow();
     window->orderFront();
     EXPECT_EQ(stores.clock.pendingCount(), 1);
+    EXPECT_EQ(stores.clock.liveCount(), 1);
     window->orderOut();
     window.reset();
-    stores.clock.advance(6000); // the step of a gone scene does nothing
-    SUCCEED();
+    // The step is bound to the scene: once the window is gone it can touch nothing.
+    EXPECT_EQ(stores.clock.liveCount(), 0);
 }
 
 TEST_F(OverlayWindowTest, FactoryMakesAWindowForTheScreenAndModel)

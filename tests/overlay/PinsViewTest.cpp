@@ -131,7 +131,7 @@ TEST_F(PinsViewTest, PinsRemovedByTheFadeTimerFadeOut)
 {
     stores.settings.setPinBehavior(PinBehavior::Fade);
     measure({100, 300}, {400, 300});
-    stores.clock.advance(ScreenModel::FadeDelayMs);
+    stores.clock.advance(PinFadeDelayMs);
     EXPECT_TRUE(model->pins().isEmpty());
     EXPECT_EQ(scene->fadingPinCount(), 1);
     EXPECT_GT(pixel(render(), {250, 300}).alphaF(), 0.5);

@@ -203,6 +203,35 @@ TEST_F(ScreenModelTest, CountsPointsOrPhysicalPixels)
     }
 }
 
+TEST_F(ScreenModelTest, ADragBetweenTwoDevicePixelsCountsEveryPixelBetweenThem)
+{
+    // The gesture delivers device pixel / scale; counting pixels gives back the pixel distance
+    // at every scale, odd pixels included.
+    struct Case {
+        qreal scale;
+        int fromPixel;
+        int toPixel;
+        qint64 pixels;
+    };
+    const Case cases[] = {
+        {1.0, 201, 600, 399}, {1.25, 201, 600, 399}, {1.5, 201, 600, 399},
+        {2.0, 201, 600, 399}, {2.0, 1, 1440, 1439},  {1.5, 599, 200, 399},
+    };
+    stores.settings.setPhysicalPixels(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "scale " << c.scale << " " << c.fromPixel << " to " << c.toPixel);
+        const auto model = makeModel({0, 0, 1440, 900}, c.scale);
+        const qreal y = 301 / c.scale;
+        model->dragChanged({c.fromPixel / c.scale, y}, {c.toPixel / c.scale, y});
+        ASSERT_TRUE(model->drag());
+        EXPECT_DOUBLE_EQ(model->drag()->origin.x() * c.scale, c.fromPixel);
+        EXPECT_DOUBLE_EQ(model->drag()->origin.y() * c.scale, 301);
+        EXPECT_EQ(model->value(*model->drag()), c.pixels);
+        model->dragEnded();
+    }
+}
+
 TEST_F(ScreenModelTest, RoundsHalfAwayFromZero)
 {
     const auto model = makeModel();
@@ -395,7 +424,7 @@ TEST_F(FadeTest, RemovesThePinFourSecondsLaterAndLetsTheViewAnimateIt)
     QObject::connect(model.get(), &ScreenModel::pinFading, [&] { order.append("fading"); });
     QObject::connect(model.get(), &ScreenModel::pinsChanged, [&] { order.append("removed"); });
 
-    stores.clock.advance(3999);
+    stores.clock.advance(PinFadeDelayMs - 1);
     EXPECT_EQ(model->pins().size(), 1);
     stores.clock.advance(1);
     EXPECT_TRUE(model->pins().isEmpty());
@@ -417,12 +446,12 @@ TEST_F(FadeTest, AClosedPinOrAGoneModelMakesTheFadeDoNothing)
 {
     QSignalSpy fading(model.get(), &ScreenModel::pinFading);
     model->removePin(model->pins()[0].id);
-    stores.clock.advance(4000);
+    stores.clock.advance(PinFadeDelayMs);
     EXPECT_EQ(fading.count(), 0);
 
     measure(*model, {10, 10}, {60, 10});
     model.reset();
-    stores.clock.advance(4000); // must not touch the destroyed model
+    stores.clock.advance(PinFadeDelayMs); // must not touch the destroyed model
     EXPECT_EQ(stores.clock.pendingCount(), 0);
 }
 
@@ -437,7 +466,7 @@ TEST_F(FadeTest, FadingAllPinsTwiceRemovesEachOnce)
     model->scheduleFadeForAllPins();
     model->scheduleFadeForAllPins();
     QSignalSpy fading(model.get(), &ScreenModel::pinFading);
-    stores.clock.advance(4000);
+    stores.clock.advance(PinFadeDelayMs);
     EXPECT_TRUE(model->pins().isEmpty());
     EXPECT_EQ(fading.count(), 2);
 }

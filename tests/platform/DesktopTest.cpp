@@ -19,40 +19,78 @@ ScreenInfo screen(QRect geometry, qreal ratio)
 
 } // namespace
 
-TEST(ScreenCoordinates, ScalesNativePointsByTheScreenThatHoldsThem)
+TEST(ScreenCoordinates, KeepsTheFractionOfEveryDevicePixel)
 {
-    // A 1080p screen at scale 1 and a 2560x1440 screen at scale 2 to its right: Qt keeps the
-    // second screen's native left edge (1920) and halves its size.
-    const QList<ScreenInfo> screens = {screen({0, 0, 1920, 1080}, 1.0),
-                                       screen({1920, 0, 1280, 720}, 2.0)};
-    EXPECT_EQ(ScreenCoordinates::nativeGeometry(screens[1]), QRect(1920, 0, 2560, 1440));
-
+    // A screen at the given scale with a second one to its right: Qt keeps each screen's native
+    // top-left and divides only its size, so the second screen starts at native 2000.
     struct Case {
+        qreal scale;
         QPoint native;
-        QPoint logical;
+        QPointF logical;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},
-        {{1919, 1079}, {1919, 1079}},
-        {{1920, 0}, {1920, 0}},
-        {{1920 + 200, 100}, {1920 + 100, 50}},
-        {{1920 + 2559, 1439}, {1920 + 1280, 720}}, // 1279.5, 719.5 round away from zero
-        {{1920 + 1000, 1300}, {1920 + 500, 650}},  // below the first screen's bottom edge
+        {1.0, {301, 7}, {301, 7}},
+        {1.25, {301, 7}, {240.8, 5.6}},
+        {1.5, {301, 7}, {200.6666666667, 4.6666666667}},
+        {2.0, {301, 7}, {150.5, 3.5}},
+        {2.0, {1999, 1599}, {999.5, 799.5}},     // the last device pixel of the screen
+        {2.0, {2000 + 201, 5}, {2000 + 201, 5}}, // on the second screen, at scale 1
+        {1.5, {2000 + 201, 5}, {2000 + 201, 5}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.native.x()).arg(c.native.y()).toStdString());
-        EXPECT_EQ(ScreenCoordinates::logicalFromNative(c.native, screens), c.logical);
+        SCOPED_TRACE(QStringLiteral("scale %1 native %2,%3")
+                         .arg(c.scale)
+                         .arg(c.native.x())
+                         .arg(c.native.y())
+                         .toStdString());
+        const QSize nativeSize(2000, 1600);
+        const QList<ScreenInfo> screens = {screen({QPoint(0, 0), nativeSize / c.scale}, c.scale),
+                                           screen({2000, 0, 1000, 800}, 1.0)};
+        const QPointF logical = ScreenCoordinates::logicalFromNative(c.native, screens);
+        EXPECT_NEAR(logical.x(), c.logical.x(), 1e-9);
+        EXPECT_NEAR(logical.y(), c.logical.y(), 1e-9);
+        // Nothing is lost on the way back: device pixel = logical point x scale.
+        if (c.native.x() < 2000)
+            EXPECT_NEAR(logical.x() * c.scale, c.native.x(), 1e-9);
     }
 }
 
-TEST(ScreenCoordinates, FractionalScaleAndPointsOutsideEveryScreen)
+TEST(ScreenCoordinates, OutsideEveryScreenThePrimaryScaleApplies)
 {
     const QList<ScreenInfo> screens = {screen({0, 0, 1536, 864}, 1.25)};
     EXPECT_EQ(ScreenCoordinates::nativeGeometry(screens[0]), QRect(0, 0, 1920, 1080));
-    EXPECT_EQ(ScreenCoordinates::logicalFromNative({1001, 3}, screens), QPoint(801, 2));
-    // Outside every screen the first (primary) screen's scale applies, as in Qt.
-    EXPECT_EQ(ScreenCoordinates::logicalFromNative({2500, -10}, screens), QPoint(2000, -8));
-    EXPECT_EQ(ScreenCoordinates::logicalFromNative({7, 9}, {}), QPoint(7, 9));
+    EXPECT_EQ(ScreenCoordinates::logicalFromNative({2500, -10}, screens), QPointF(2000, -8));
+    EXPECT_EQ(ScreenCoordinates::logicalFromNative({7, 9}, {}), QPointF(7, 9));
+}
+
+TEST(ScreenCoordinates, APanelsNativeAreaCoversItsLogicalPoints)
+{
+    // A tray of 49 x 24 device pixels in the top right corner of a 2x screen, and one on a 1x
+    // screen beside it starting at that screen's first pixel.
+    const QList<ScreenInfo> screens = {screen({0, 0, 1000, 800}, 2.0),
+                                       screen({2000, 0, 1000, 800}, 1.0)};
+    EXPECT_EQ(ScreenCoordinates::logicalFromNative(QRect(1951, 0, 49, 24), screens),
+              QRect(975, 0, 25, 12));
+    EXPECT_EQ(ScreenCoordinates::logicalFromNative(QRect(2000, 0, 49, 24), screens),
+              QRect(2000, 0, 49, 24));
+}
+
+TEST(ScreenCoordinates, AScreenHoldsItsLastDevicePixelButNotItsRightEdge)
+{
+    const QRect geometry(100, 50, 1000, 800);
+    struct Case {
+        QPointF point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{100, 50}, true},   {{1099.5, 849.5}, true}, {{1100, 400}, false},
+        {{500, 850}, false}, {{99.5, 400}, false},    {{500, 49.99}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.point.x()).arg(c.point.y()).toStdString());
+        EXPECT_EQ(ScreenCoordinates::contains(geometry, c.point), c.inside);
+    }
+    EXPECT_EQ(ScreenCoordinates::enclosingPoint({999.5, -0.5}), QPoint(999, -1));
 }
 
 TEST(ScreenCoordinates, BottomLeftPointsTurnIntoQtGlobalPoints)
@@ -78,7 +116,7 @@ TEST(ScreenCoordinates, BottomLeftPointsTurnIntoQtGlobalPoints)
         const QPointF topLeft =
             ScreenCoordinates::topLeftFromBottomLeft(c.bottomLeft, PrimaryHeight);
         EXPECT_EQ(topLeft, c.topLeft);
-        EXPECT_EQ(ScreenCoordinates::pointHolding(topLeft), c.pixel);
+        EXPECT_EQ(ScreenCoordinates::enclosingPoint(topLeft), c.pixel);
     }
 }
 
@@ -121,7 +159,7 @@ TEST(Desktop, PointerStateReadsThePointer)
 {
     const std::unique_ptr<Desktop> desktop = createDesktop();
     QCursor::setPos(QPoint(40, 30));
-    EXPECT_EQ(desktop->pointerState().position, QCursor::pos());
+    EXPECT_EQ(desktop->pointerState().position, QPointF(QCursor::pos()));
     EXPECT_EQ(desktop->pointerState().modifierFlags, 0u);
 }
 

@@ -17,6 +17,7 @@ public:
     }
     void activateApplication() override { ++activations; }
     void giveKeyboard(QWindow *window) override { keyboardWindow = window; }
+    QList<QRect> panelAreas() const override { return m_panelAreas; }
 
     void setScreens(QList<ScreenInfo> screens, bool announce = true)
     {
@@ -24,8 +25,13 @@ public:
         if (announce)
             emit screensChanged();
     }
-    void setPointer(QPoint position) { m_pointer.position = position; }
+    void setPointer(QPointF position) { m_pointer.position = position; }
     void setModifiers(quint64 flags) { m_pointer.modifierFlags = flags; }
+    void setPanelAreas(QList<QRect> areas)
+    {
+        m_panelAreas = std::move(areas);
+        emit panelAreasChanged();
+    }
 
     static ScreenInfo screen(QRect geometry, qreal dpr = 1.0, QString name = {})
     {
@@ -39,4 +45,5 @@ public:
 private:
     QList<ScreenInfo> m_screens;
     PointerState m_pointer;
+    QList<QRect> m_panelAreas;
 };

@@ -36,6 +36,8 @@ public:
         ignores = value;
         ++clickThroughWrites;
     }
+    void setInputRegion(const QRegion &local) override { m_inputRegion = local; }
+    QRegion inputRegion() const override { return m_inputRegion; }
     QWindow *windowHandle() override { return &m_window; }
 
     // Surfaces that start click-through, as a real window does in hold mode.
@@ -55,6 +57,7 @@ public:
 
 private:
     QRect m_frame;
+    QRegion m_inputRegion{QRect(QPoint(0, 0), m_frame.size())};
     std::unique_ptr<ScreenModel> m_model;
     QWindow m_window;
 };

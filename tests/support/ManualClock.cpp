@@ -8,6 +8,12 @@ void ManualClock::runAfter(int delayMs, QObject *context, std::function<void()> 
                        std::move(step)});
 }
 
+int ManualClock::liveCount() const
+{
+    return int(std::count_if(m_steps.begin(), m_steps.end(),
+                             [](const Step &step) { return !step.hasContext || step.context; }));
+}
+
 void ManualClock::advance(int ms)
 {
     const qint64 end = m_now + ms;

@@ -15,6 +15,8 @@ public:
     void advance(int ms);
     qint64 now() const { return m_now; }
     int pendingCount() const { return int(m_steps.size()); }
+    // Pending steps that would still run: those without a context or whose context still exists.
+    int liveCount() const;
 
 private:
     struct Step {

@@ -1,4 +1,4 @@
-#include "overlay/Tween.h"
+#include "theme/Tween.h"
 
 #include <QVariantAnimation>
 #include <cmath>
