@@ -22,9 +22,9 @@
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
+#include "store/UserDefaults.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
@@ -68,24 +68,25 @@ bool chooseDisplay()
 // Every long-lived object, in the order it is built; destroyed in reverse.
 struct Application::Parts {
     // $XDG_CONFIG_HOME/Linnaro/Linnaro.conf on Linux, the user defaults on macOS.
-    QSettings storage{ApplicationName, ApplicationName};
+    std::unique_ptr<UserDefaults> storage =
+        UserDefaults::standard(ApplicationName, ApplicationName);
     TimerScheduler scheduler;
     SystemPasteboard pasteboard;
     AutostartLoginItem loginItem{QCoreApplication::applicationFilePath()};
     TaskbarPolicy taskbar;
     std::unique_ptr<Desktop> desktop = createDesktop();
-    Settings settings{storage, loginItem, taskbar};
+    Settings settings{*storage, loginItem, taskbar};
     HistoryStore history{HistoryStore::defaultFilePath()};
     OverlayController overlay{*desktop, settings, scheduler, history,
                               makeOverlayWindowFactory(settings, scheduler, pasteboard)};
     HistoryPanelController historyPanel{*desktop,  settings,   history, overlay,
-                                        scheduler, pasteboard, taskbar, storage};
+                                        scheduler, pasteboard, taskbar, *storage};
     HistoryPanelShell historyShell{historyPanel};
     OnboardingState onboardingState;
-    OnboardingPanelController onboarding{
-        OnboardingContext{settings, onboardingState, *desktop, scheduler, pasteboard}, taskbar,
-        historyPanel};
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
+    OnboardingPanelController onboarding{
+        OnboardingContext{settings, onboardingState, *desktop, scheduler, pasteboard, &hotKeys},
+        taskbar, historyPanel};
     AppDelegate delegate{
         settings, overlay, historyShell, &onboarding,
         [this](const ToggleShortcut &shortcut, std::function<void()> action) {
@@ -96,13 +97,11 @@ struct Application::Parts {
 
     Parts()
     {
-        Settings::setShared(&settings);
         HistoryStore::setShared(&history);
         OverlayController::setShared(&overlay);
         HistoryPanelController::setShared(&historyPanel);
         OnboardingPanelController::setShared(&onboarding);
         OnboardingState::setShared(&onboardingState);
-        HotKeyRegistry::setShared(&hotKeys);
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
@@ -120,9 +119,19 @@ int Application::run(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("linnaro"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Before anything is read: only the process holding the lock may load and save the history.
     SingleInstance instance;
-    if (!instance.becomePrimary())
+    switch (instance.start()) {
+    case SingleInstance::Outcome::Primary:
+        break;
+    case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::Unreachable:
+        std::fprintf(stderr, "%s\n", qPrintable(instance.unreachableMessage()));
+        return 1;
+    }
+    if (const QString problem = instance.lockProblem(); !problem.isEmpty())
+        std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
 
     Parts parts;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &parts.delegate,

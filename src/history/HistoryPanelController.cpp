@@ -5,9 +5,8 @@
 #include "history/HistoryView.h"
 #include "history/PanelPlacement.h"
 #include "platform/Desktop.h"
+#include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
-
-#include <QSettings>
 
 namespace {
 
@@ -18,7 +17,7 @@ HistoryPanelController *sharedController = nullptr;
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
                                                Scheduler &scheduler, Pasteboard &pasteboard,
-                                               TaskbarPolicy &taskbar, QSettings &frameStorage,
+                                               TaskbarPolicy &taskbar, UserDefaults &frameStorage,
                                                OnboardingPresenter *onboarding, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)

@@ -1,6 +1,7 @@
 #pragma once
 
 class Desktop;
+class HotKeyRegistry;
 class OnboardingState;
 class Pasteboard;
 class Scheduler;
@@ -14,4 +15,7 @@ struct OnboardingContext {
     Desktop &desktop;
     Scheduler &scheduler;
     Pasteboard &pasteboard;
+    // Suspended while a shortcut is recorded, so the current shortcut's keys reach the recorder;
+    // may be null.
+    HotKeyRegistry *hotKeys = nullptr;
 };

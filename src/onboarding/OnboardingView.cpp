@@ -195,11 +195,11 @@ QWidget *OnboardingView::makePage(qint64 step)
         return new MeasurePage(m_context.settings, m_context.desktop, m_pageArea);
     case PageKind::Controls:
         return new ControlsPage(m_context.settings, m_context.scheduler, m_context.pasteboard,
-                                m_pageArea);
+                                m_context.hotKeys, m_pageArea);
     case PageKind::Settings:
         break;
     }
-    return new SettingsPage(m_context.settings, m_pageArea);
+    return new SettingsPage(m_context.settings, m_context.hotKeys, m_pageArea);
 }
 
 void OnboardingView::showStep(qint64 step)

@@ -8,9 +8,9 @@
 #include "onboarding/OnboardingState.h"
 #include "overlay/HistoryPanelPresenter.h"
 #include "platform/TaskbarPolicy.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,8 +34,7 @@ public:
 class OnboardingFixture : public ::testing::Test {
 protected:
     OnboardingFixture()
-        : storage(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
-                                              QSettings::IniFormat))
+        : storage(std::make_unique<IniFileDefaults>(dir.filePath(QStringLiteral("settings.ini"))))
         , settings(std::make_unique<Settings>(*storage, loginItem, taskbar))
     {
         desktop.setScreens({FakeDesktop::screen(QRect(0, 0, 1440, 900))}, false);
@@ -47,7 +46,7 @@ protected:
     QTemporaryDir dir;
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
-    std::unique_ptr<QSettings> storage;
+    std::unique_ptr<IniFileDefaults> storage;
     std::unique_ptr<Settings> settings;
     FakeDesktop desktop;
     ManualClock clock;
