@@ -13,7 +13,6 @@ public:
     // The stored value, an invalid QVariant when the key is missing. Text-based storage gives
     // most values back as text ("true", "12").
     virtual QVariant value(const QString &key) const = 0;
-    bool contains(const QString &key) const { return value(key).isValid(); }
     // Stores the value at once. A refused write is silent: the value still reads back in this
     // run.
     virtual void setValue(const QString &key, const QVariant &value) = 0;

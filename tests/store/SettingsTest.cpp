@@ -189,7 +189,7 @@ TEST_F(SettingsTest, AssignedValuesSurviveAReopen)
     EXPECT_EQ(storage().value("captureMode"), QVariant("always"));
     EXPECT_EQ(storage().value("holdKey"), QVariant("controlOption"));
     EXPECT_EQ(storage().value("toggleShortcut"), QVariant(shortcut.toJson()));
-    EXPECT_FALSE(storage().contains("pinsHidden"));
+    EXPECT_FALSE(storage().value("pinsHidden").isValid());
 }
 
 TEST_F(SettingsTest, AnAssignmentAnnouncesThenStoresThenSignalsThenWrites)
