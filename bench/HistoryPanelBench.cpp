@@ -16,6 +16,7 @@
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryFileFormat.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -98,8 +98,8 @@ QList<Measurement> sampleRecords(int count)
 // Everything the panel talks to, over scratch files holding `count` saved measurements.
 struct Rig {
     QTemporaryDir dir;
-    QSettings storage{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    QSettings frames{dir.filePath(QStringLiteral("frames.ini")), QSettings::IniFormat};
+    IniFileDefaults storage{dir.filePath(QStringLiteral("settings.ini"))};
+    IniFileDefaults frames{dir.filePath(QStringLiteral("frames.ini"))};
     NoLoginItem loginItem;
     TaskbarPolicy taskbar;
     Settings settings{storage, loginItem, taskbar};

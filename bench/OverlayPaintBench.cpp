@@ -11,11 +11,11 @@
 #include "platform/Scheduler.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -81,7 +81,7 @@ void paintInto(QImage &target, ScreenOverlayView &scene, const QRegion &region)
 // One screen of the overlay with its pins, painted into an image the size of its backing store.
 struct Scene {
     Scene()
-        : storage(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)
+        : storage(dir.filePath(QStringLiteral("settings.ini")))
         , settings(storage, loginItem, taskbar)
         , history(dir.filePath(QStringLiteral("history.json")))
         , model(ScreenInfo{QStringLiteral("bench"), QRect(QPoint(0, 0), ScreenPoints),
@@ -111,7 +111,7 @@ struct Scene {
     void paintAll() { paintInto(target, *view, view->rect()); }
 
     QTemporaryDir dir;
-    QSettings storage;
+    IniFileDefaults storage;
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
     Settings settings;

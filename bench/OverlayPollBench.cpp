@@ -12,10 +12,10 @@
 #include "platform/Scheduler.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
 #include <QGuiApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -97,7 +97,7 @@ void leavePins(OverlayController &controller)
 void BM_OverlayTick(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QSettings storage(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    IniFileDefaults storage(dir.filePath(QStringLiteral("settings.ini")));
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
     Settings settings(storage, loginItem, taskbar);

@@ -26,9 +26,9 @@
 #include "platform/TrayHostWatch.h"
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
+#include "store/UserDefaults.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 
@@ -93,26 +93,28 @@ std::unique_ptr<InputWatch> makeInputWatch()
 // Every long-lived object, in the order it is built; destroyed in reverse.
 struct Application::Parts {
     // $XDG_CONFIG_HOME/Linnaro/Linnaro.conf on Linux, the user defaults on macOS.
-    QSettings storage{ApplicationName, ApplicationName};
+    std::unique_ptr<UserDefaults> storage =
+        UserDefaults::standard(ApplicationName, ApplicationName);
     TimerScheduler scheduler;
     SystemPasteboard pasteboard;
     std::unique_ptr<LoginItem> loginItem = createLoginItem();
     TaskbarPolicy taskbar;
     std::unique_ptr<Desktop> desktop = createDesktop();
     std::unique_ptr<InputWatch> inputWatch = makeInputWatch();
-    Settings settings{storage, *loginItem, taskbar};
+    Settings settings{*storage, *loginItem, taskbar};
     HistoryStore history{HistoryStore::defaultFilePath()};
     OverlayController overlay{*desktop, *inputWatch,
                               settings, scheduler,
                               history,  makeOverlayWindowFactory(settings, scheduler, pasteboard)};
     HistoryPanelController historyPanel{*desktop,  settings,   history, overlay,
-                                        scheduler, pasteboard, taskbar, storage};
+                                        scheduler, pasteboard, taskbar, *storage};
     HistoryPanelShell historyShell{historyPanel};
     OnboardingState onboardingState;
-    OnboardingPanelController onboarding{
-        OnboardingContext{settings, onboardingState, *desktop, *inputWatch, scheduler, pasteboard},
-        taskbar, historyPanel};
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
+    OnboardingPanelController onboarding{
+        OnboardingContext{settings, onboardingState, *desktop, *inputWatch, scheduler, pasteboard,
+                          &hotKeys},
+        taskbar, historyPanel};
     AppDelegate delegate{
         settings, overlay, historyShell, &onboarding,
         [this](const ToggleShortcut &shortcut, std::function<void()> action) {
@@ -124,11 +126,9 @@ struct Application::Parts {
 
     Parts()
     {
-        Settings::setShared(&settings);
         HistoryPanelController::setShared(&historyPanel);
         OnboardingPanelController::setShared(&onboarding);
         OnboardingState::setShared(&onboardingState);
-        HotKeyRegistry::setShared(&hotKeys);
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
@@ -150,9 +150,19 @@ int Application::run(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("linnaro"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Before anything is read: only the process holding the lock may load and save the history.
     SingleInstance instance;
-    if (!instance.becomePrimary())
+    switch (instance.start()) {
+    case SingleInstance::Outcome::Primary:
+        break;
+    case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::Unreachable:
+        std::fprintf(stderr, "%s\n", qPrintable(instance.unreachableMessage()));
+        return 1;
+    }
+    if (const QString problem = instance.lockProblem(); !problem.isEmpty())
+        std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
 
     Parts parts;
     // The history is written in the background: quitting, by any road, waits for the last save.

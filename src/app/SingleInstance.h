@@ -1,29 +1,54 @@
 #pragma once
 
+#include "InstanceLock.h"
+
 #include <QObject>
 #include <QString>
 
 class QLocalServer;
 
-// One running program per user. A second start asks the running one to show itself and exits.
-// The socket lives in the user's private runtime folder, so other users cannot reach it.
+// One running program per user, and so exactly one process that writes the history. The first
+// start takes an exclusive lock beside the history and keeps it for its whole life; a later
+// start that finds the lock taken asks the running one to show itself and quits, and quits
+// anyway, with a one-line message, when the running one cannot be reached. The socket that
+// carries the request lives in the user's private runtime folder, so other users cannot reach
+// it. Failing to listen there costs only the hand-over, never the single writer.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(QString socketPath = defaultSocketPath(), QObject *parent = nullptr);
+    enum class Outcome {
+        // This process runs: it holds the lock (or no lock can exist and nobody answered).
+        Primary,
+        // The running instance was asked to show itself.
+        HandedOver,
+        // Another process holds the lock but did not answer.
+        Unreachable,
+    };
 
+    explicit SingleInstance(QString lockPath = defaultLockPath(),
+                            QString socketPath = defaultSocketPath(), QObject *parent = nullptr);
+
+    static QString defaultLockPath();
     static QString defaultSocketPath();
 
-    // True when this process is now the only instance. False when another instance answered;
-    // it has been asked to show itself.
-    bool becomePrimary();
+    Outcome start();
+    bool isListening() const;
+
+    // The line printed when this process quits because the running one cannot be reached.
+    QString unreachableMessage() const;
+    // The line printed when no lock can be taken; empty when there was no such problem.
+    QString lockProblem() const;
 
 signals:
     void reopenRequested();
 
 private:
-    bool askRunningInstance();
+    bool askRunningInstance() const;
+    bool askRunningInstanceWhileItStarts() const;
+    void listen();
 
+    InstanceLock m_lock;
     QString m_socketPath;
     QLocalServer *m_server = nullptr;
+    bool m_lockUnavailable = false;
 };

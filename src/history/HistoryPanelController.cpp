@@ -6,9 +6,8 @@
 #include "history/PanelPlacement.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
+#include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
-
-#include <QSettings>
 
 namespace {
 
@@ -19,7 +18,7 @@ HistoryPanelController *sharedController = nullptr;
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
                                                Scheduler &scheduler, Pasteboard &pasteboard,
-                                               TaskbarPolicy &taskbar, QSettings &frameStorage,
+                                               TaskbarPolicy &taskbar, UserDefaults &frameStorage,
                                                OnboardingPresenter *onboarding, QObject *parent)
     : QObject(parent)
     , m_desktop(desktop)

@@ -11,10 +11,10 @@ class HistoryView;
 class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
-class QSettings;
 class Scheduler;
 class Settings;
 class TaskbarPolicy;
+class UserDefaults;
 
 // The one owner of the history panel. It builds the panel on the first show and keeps it for
 // the rest of the process (hiding only orders it out), places it the first time in the top-right
@@ -30,7 +30,7 @@ public:
     // frameStorage keeps the panel's frame; onboarding may be null until the walkthrough exists.
     HistoryPanelController(Desktop &desktop, Settings &settings, HistoryStore &store,
                            OverlayController &overlay, Scheduler &scheduler, Pasteboard &pasteboard,
-                           TaskbarPolicy &taskbar, QSettings &frameStorage,
+                           TaskbarPolicy &taskbar, UserDefaults &frameStorage,
                            OnboardingPresenter *onboarding = nullptr, QObject *parent = nullptr);
     ~HistoryPanelController() override;
 
@@ -71,7 +71,7 @@ private:
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
     TaskbarPolicy &m_taskbar;
-    QSettings &m_frameStorage;
+    UserDefaults &m_frameStorage;
     OnboardingPresenter *m_onboarding;
     GlassPanel *m_panel = nullptr;
     HistoryView *m_view = nullptr;

@@ -168,17 +168,17 @@ bool HotKeyBackendX11::requestGrab(const KeyGrab &grab, HotKeyCombo owner)
                                                grab.keycode, XCB_GRAB_MODE_ASYNC,
                                                XCB_GRAB_MODE_ASYNC));
     }
-    // BadAccess means another program holds a variant; checked, it never reaches Qt's handler.
-    bool granted = true;
+    // BadAccess means another program holds that variant; checked, it never reaches Qt's
+    // handler. The variants granted are kept: a program holding only the Num Lock form of the
+    // chord must not cost this one the plain chord.
+    bool anyGranted = false;
     for (xcb_void_cookie_t cookie : cookies) {
-        if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie)) {
-            granted = false;
+        if (xcb_generic_error_t *error = xcb_request_check(m_connection, cookie))
             std::free(error);
-        }
+        else
+            anyGranted = true;
     }
-    if (!granted)
-        releaseGrab(grab, owner);
-    return granted;
+    return anyGranted;
 }
 
 void HotKeyBackendX11::releaseGrab(const KeyGrab &grab, HotKeyCombo owner)

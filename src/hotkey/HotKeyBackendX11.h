@@ -11,9 +11,10 @@ class KeyboardMappingX11;
 
 // System-wide hot keys on X11: passive key grabs on the root window through Qt's own
 // connection, each for the chord alone and with Caps Lock and Num Lock, so the locks never
-// silence it. Presses are picked out of Qt's event stream by a native event filter; grabs
-// follow keyboard mapping changes. Use one instance per process: X grabs belong to the
-// connection, not to this object.
+// silence it. A combination counts as grabbed when any of those variants is granted; the ones
+// another program holds stay with it. Presses are picked out of Qt's event stream by a native event
+// filter; grabs follow keyboard mapping changes. Use one instance per process: X grabs belong to
+// the connection, not to this object.
 class HotKeyBackendX11 final : public HotKeyBackend, private QAbstractNativeEventFilter {
 public:
     // Null unless the application runs on Qt's xcb platform.

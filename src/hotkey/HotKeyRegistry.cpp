@@ -6,10 +6,6 @@
 #include <map>
 #include <vector>
 
-namespace {
-HotKeyRegistry *sharedRegistry = nullptr;
-}
-
 struct HotKeyRegistry::State {
     struct Live {
         Registration *registration;
@@ -109,22 +105,10 @@ HotKeyRegistry::HotKeyRegistry(std::unique_ptr<HotKeyBackend> backend, Scheduler
 
 HotKeyRegistry::~HotKeyRegistry()
 {
-    if (sharedRegistry == this)
-        sharedRegistry = nullptr;
     if (!m_state->suspended())
         m_state->setGrabbed(false);
     m_state->live.clear();
     m_state->backend->setPressHandler({});
-}
-
-HotKeyRegistry *HotKeyRegistry::shared()
-{
-    return sharedRegistry;
-}
-
-void HotKeyRegistry::setShared(HotKeyRegistry *registry)
-{
-    sharedRegistry = registry;
 }
 
 std::shared_ptr<HotKeyRegistry::Registration> HotKeyRegistry::add(HotKeyCombo combo,

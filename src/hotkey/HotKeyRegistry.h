@@ -22,10 +22,6 @@ public:
     HotKeyRegistry(const HotKeyRegistry &) = delete;
     HotKeyRegistry &operator=(const HotKeyRegistry &) = delete;
 
-    // The registry the application registered; null before that.
-    static HotKeyRegistry *shared();
-    static void setShared(HotKeyRegistry *registry);
-
     // Gives every grabbed combination back to the desktop until the returned handle is dropped,
     // so that a shortcut recorder receives the keys of the current shortcut too. Registrations
     // made meanwhile are grabbed when the last suspension ends.

@@ -31,7 +31,7 @@ constexpr qreal kStripTextSize = 12;
 } // namespace
 
 ControlsPage::ControlsPage(Settings &settings, Scheduler &scheduler, Pasteboard &pasteboard,
-                           QWidget *parent)
+                           HotKeyRegistry *hotKeys, QWidget *parent)
     : QWidget(parent)
 {
     auto *page = PageParts::column(kSpacing);
@@ -61,7 +61,7 @@ ControlsPage::ControlsPage(Settings &settings, Scheduler &scheduler, Pasteboard 
                                          strip));
     stripRow->addStretch(1);
     m_recorder = new ShortcutRecorderButton(settings.toggleShortcut(), strip);
-    m_recorder->bindTo(settings);
+    m_recorder->bindTo(settings, hotKeys);
     stripRow->addWidget(m_recorder, 0, Qt::AlignVCenter);
     page->addWidget(strip);
     page->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class HotKeyRegistry;
 class InteractiveHistoryPreview;
 class Pasteboard;
 class Scheduler;
@@ -14,7 +15,7 @@ class ControlsPage : public QWidget {
     Q_OBJECT
 public:
     ControlsPage(Settings &settings, Scheduler &scheduler, Pasteboard &pasteboard,
-                 QWidget *parent = nullptr);
+                 HotKeyRegistry *hotKeys = nullptr, QWidget *parent = nullptr);
 
     InteractiveHistoryPreview *preview() const { return m_preview; }
     ShortcutRecorderButton *recorder() const { return m_recorder; }

@@ -1,6 +1,7 @@
 #pragma once
 
 class Desktop;
+class HotKeyRegistry;
 class InputWatch;
 class OnboardingState;
 class Pasteboard;
@@ -16,4 +17,7 @@ struct OnboardingContext {
     InputWatch &inputWatch;
     Scheduler &scheduler;
     Pasteboard &pasteboard;
+    // Suspended while a shortcut is recorded, so the current shortcut's keys reach the recorder;
+    // may be null.
+    HotKeyRegistry *hotKeys = nullptr;
 };

@@ -196,11 +196,11 @@ QWidget *OnboardingView::makePage(qint64 step)
                                m_context.scheduler, m_pageArea);
     case PageKind::Controls:
         return new ControlsPage(m_context.settings, m_context.scheduler, m_context.pasteboard,
-                                m_pageArea);
+                                m_context.hotKeys, m_pageArea);
     case PageKind::Settings:
         break;
     }
-    return new SettingsPage(m_context.settings, m_pageArea);
+    return new SettingsPage(m_context.settings, m_context.hotKeys, m_pageArea);
 }
 
 void OnboardingView::showStep(qint64 step)

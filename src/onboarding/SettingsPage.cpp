@@ -96,9 +96,10 @@ QLayout *titledRow(const QString &title, const QString &hint, QWidget *control, 
 
 } // namespace
 
-SettingsPage::SettingsPage(Settings &settings, QWidget *parent)
+SettingsPage::SettingsPage(Settings &settings, HotKeyRegistry *hotKeys, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
+    , m_hotKeys(hotKeys)
 {
     auto *page = PageParts::column(kSpacing);
     setLayout(page);
@@ -163,7 +164,7 @@ QLayout *SettingsPage::makeHoldKeyGroup(QWidget *card)
 QLayout *SettingsPage::makeShortcutRow(QWidget *card)
 {
     m_recorder = new ShortcutRecorderButton(m_settings.toggleShortcut(), card);
-    m_recorder->bindTo(m_settings);
+    m_recorder->bindTo(m_settings, m_hotKeys);
     return titledRow(tr("Pause / resume shortcut"), tr("Click to record any key combo"), m_recorder,
                      card);
 }

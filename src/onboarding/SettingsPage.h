@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
+class HotKeyRegistry;
 class PillButton;
 class Settings;
 class ShortcutRecorderButton;
@@ -15,7 +16,8 @@ class ToggleSwitch;
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsPage(Settings &settings, QWidget *parent = nullptr);
+    explicit SettingsPage(Settings &settings, HotKeyRegistry *hotKeys = nullptr,
+                          QWidget *parent = nullptr);
 
     PillButton *holdKeyPill(HoldKey key) const { return m_holdKeyPills.value(key); }
     ShortcutRecorderButton *recorder() const { return m_recorder; }
@@ -34,6 +36,7 @@ private:
     void showUnit(bool physicalPixels);
 
     Settings &m_settings;
+    HotKeyRegistry *m_hotKeys = nullptr;
     QHash<HoldKey, PillButton *> m_holdKeyPills;
     ShortcutRecorderButton *m_recorder = nullptr;
     PillButton *m_pointsPill = nullptr;

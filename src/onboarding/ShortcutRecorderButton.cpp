@@ -53,8 +53,9 @@ ShortcutRecorderButton::~ShortcutRecorderButton()
     stopRecording();
 }
 
-void ShortcutRecorderButton::bindTo(Settings &settings)
+void ShortcutRecorderButton::bindTo(Settings &settings, HotKeyRegistry *hotKeys)
 {
+    m_hotKeys = hotKeys;
     settings.subscribe(&Settings::toggleShortcut, &Settings::toggleShortcutChanged, this,
                        [this](const ToggleShortcut &shortcut) { setShortcut(shortcut); });
     connect(this, &ShortcutRecorderButton::shortcutRecorded, &settings,
@@ -83,8 +84,8 @@ void ShortcutRecorderButton::startRecording()
         return;
     m_recording = true;
     // The current shortcut's own keys must reach the recorder, not the system-wide grab.
-    if (HotKeyRegistry *hotKeys = HotKeyRegistry::shared())
-        m_hotKeysSuspended = hotKeys->suspend();
+    if (m_hotKeys)
+        m_hotKeysSuspended = m_hotKeys->suspend();
     if (!m_filtering) {
         qApp->installEventFilter(this);
         m_filtering = true;

@@ -7,6 +7,7 @@
 
 class Settings;
 class BackGlow;
+class HotKeyRegistry;
 
 // The capsule that shows a shortcut as key symbols and records a new one: a click starts
 // recording, the next key press with a modifier and a usable key becomes the shortcut, and Esc
@@ -22,8 +23,9 @@ public:
     ~ShortcutRecorderButton() override;
 
     // Two-way binding to the setting: shows its value now and on every change, and assigns it
-    // when a shortcut is recorded.
-    void bindTo(Settings &settings);
+    // when a shortcut is recorded. While recording, the system-wide hot keys (if given) are
+    // suspended so that the current shortcut's own keys can be recorded.
+    void bindTo(Settings &settings, HotKeyRegistry *hotKeys = nullptr);
 
     ToggleShortcut shortcut() const { return m_shortcut; }
     void setShortcut(const ToggleShortcut &shortcut);
@@ -56,6 +58,7 @@ private:
     ToggleShortcut m_shortcut;
     bool m_recording = false;
     bool m_filtering = false;
+    HotKeyRegistry *m_hotKeys = nullptr;
     std::shared_ptr<void> m_hotKeysSuspended;
     BackGlow *m_glow = nullptr;
 };

@@ -3,15 +3,12 @@
 #include "platform/LoginItem.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/PinBehaviorListener.h"
-
-#include <QSettings>
+#include "store/UserDefaults.h"
 
 namespace {
 
-Settings *sharedSettings = nullptr;
-
 // A stored text value; numbers read as their text, anything else as missing.
-std::optional<QString> readString(const QSettings &storage, const char *key)
+std::optional<QString> readString(const UserDefaults &storage, const char *key)
 {
     const QVariant value = storage.value(QLatin1String(key));
     switch (value.typeId()) {
@@ -40,7 +37,7 @@ bool textIsTrue(const QString &text)
 }
 
 // A boolean, false when missing; text and numbers read leniently.
-bool readBool(const QSettings &storage, const char *key)
+bool readBool(const UserDefaults &storage, const char *key)
 {
     const QVariant value = storage.value(QLatin1String(key));
     switch (value.typeId()) {
@@ -59,7 +56,7 @@ bool readBool(const QSettings &storage, const char *key)
 
 // Only a value that was stored as a boolean; text-based storage keeps booleans as
 // "true"/"false".
-std::optional<bool> readStoredBool(const QSettings &storage, const char *key)
+std::optional<bool> readStoredBool(const UserDefaults &storage, const char *key)
 {
     const QVariant value = storage.value(QLatin1String(key));
     if (value.typeId() == QMetaType::Bool)
@@ -74,7 +71,7 @@ std::optional<bool> readStoredBool(const QSettings &storage, const char *key)
     return std::nullopt;
 }
 
-std::optional<QByteArray> readData(const QSettings &storage, const char *key)
+std::optional<QByteArray> readData(const UserDefaults &storage, const char *key)
 {
     const QVariant value = storage.value(QLatin1String(key));
     if (value.typeId() == QMetaType::QByteArray)
@@ -87,7 +84,7 @@ std::optional<QByteArray> readData(const QSettings &storage, const char *key)
 
 } // namespace
 
-Settings::Settings(QSettings &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
+Settings::Settings(UserDefaults &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
                    QObject *parent)
     : QObject(parent)
     , m_storage(storage)
@@ -95,17 +92,6 @@ Settings::Settings(QSettings &storage, LoginItem &loginItem, TaskbarPolicy &task
     , m_taskbar(taskbar)
 {
     load();
-}
-
-Settings &Settings::shared()
-{
-    Q_ASSERT_X(sharedSettings, "Settings::shared", "no Settings registered");
-    return *sharedSettings;
-}
-
-void Settings::setShared(Settings *settings)
-{
-    sharedSettings = settings;
 }
 
 void Settings::load()

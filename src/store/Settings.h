@@ -8,12 +8,13 @@
 #include <QObject>
 #include <functional>
 
-class QSettings;
+class UserDefaults;
 class LoginItem;
 class TaskbarPolicy;
 class PinBehaviorListener;
 
-// Every user preference, loaded from storage at creation and written back on each assignment.
+// Every user preference, loaded from storage at creation and written back on each assignment:
+// loading writes nothing, and an assignment writes its own key only.
 //
 // Order of one assignment, the same for every property and even when the value is unchanged:
 //   1. changed()            - the whole-object announcement; getters still give the old value
@@ -23,12 +24,8 @@ class PinBehaviorListener;
 class Settings : public QObject {
     Q_OBJECT
 public:
-    Settings(QSettings &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
+    Settings(UserDefaults &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
              QObject *parent = nullptr);
-
-    // The instance the application registered.
-    static Settings &shared();
-    static void setShared(Settings *settings);
 
     // Storage keys.
     static constexpr const char *CaptureModeKey = "captureMode";
@@ -103,7 +100,7 @@ private:
     void load();
     void updateLoginItem(bool oldValue, bool newValue);
 
-    QSettings &m_storage;
+    UserDefaults &m_storage;
     LoginItem &m_loginItem;
     TaskbarPolicy &m_taskbar;
     PinBehaviorListener *m_pinBehaviorListener = nullptr;

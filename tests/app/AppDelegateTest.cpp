@@ -110,8 +110,8 @@ TEST(AppDelegate, ActionsChangeTheirSetting)
         (app.delegate.get()->*c.action)();
         EXPECT_TRUE(c.holds());
     }
-    EXPECT_EQ(app.storage.value("physicalPixels").toBool(), false);
-    EXPECT_EQ(app.storage.value("captureMode").toString(), "holdShift");
+    EXPECT_EQ(app.storage.value("physicalPixels"), QVariant(false));
+    EXPECT_EQ(app.storage.value("captureMode"), QVariant("holdShift"));
 }
 
 TEST(AppDelegate, RefusedLoginItemRollsBack)
@@ -120,6 +120,7 @@ TEST(AppDelegate, RefusedLoginItemRollsBack)
     app.loginItem.refuse = true;
     app.launch();
     app.delegate->toggleLaunchAtLogin();
+    EXPECT_EQ(app.loginItem.registerRequests, 1);
     EXPECT_FALSE(app.settings->launchAtLogin());
 }
 

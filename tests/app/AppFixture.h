@@ -12,10 +12,10 @@
 #include "overlay/OverlayController.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
 #include <QAction>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -49,7 +49,7 @@ public:
 // and a hot-key factory that records what was registered and which registrations are alive.
 struct AppFixture {
     AppFixture()
-        : storage(dir.filePath("Linnaro.conf"), QSettings::IniFormat)
+        : storage(dir.filePath("Linnaro.conf"))
     {}
 
     void launch()
@@ -77,7 +77,7 @@ struct AppFixture {
     }
 
     QTemporaryDir dir;
-    QSettings storage;
+    IniFileDefaults storage;
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
     FakeDesktop desktop;

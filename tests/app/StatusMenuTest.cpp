@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,7 +172,6 @@ TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
     AppFixture app;
     app.launch();
     app.delegate->statusMenu().pixelsItem->trigger();
-    app.storage.sync();
     QSettings reread(app.storage.fileName(), QSettings::IniFormat);
     EXPECT_EQ(reread.value("physicalPixels").toString(), "true");
 }

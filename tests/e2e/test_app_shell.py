@@ -79,6 +79,44 @@ class ReopenTest(E2ETestCase):
         wait_for(self.history_panel, what="history panel shown by the running instance")
         self.assertIsNone(s.app.poll(), "the first instance keeps running")
 
+    def test_showing_the_panel_leaves_the_rest_of_the_settings_file_alone(self):
+        s = self.session
+        original = ("; tidied by hand\n"
+                    "[General]\n"
+                    "hasSeenOnboarding=true\n"
+                    "captureMode=@Invalid()\n"
+                    "futureSetting=keep me, exactly\n"
+                    "\n"
+                    "[Elsewhere]\n"
+                    "holdKey=not ours\n")
+        path = s.settings_path()
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(original)
+        s.launch()
+        subprocess.run([LINNARO], env=s.env(), capture_output=True, timeout=30)
+        wait_for(self.history_panel, what="history panel")
+        # The panel remembers where it stands: that key is added, nothing else changes.
+        wait_for(lambda: "LinnaroHistory=" in path.read_text(), what="panel frame saved")
+        kept = [line for line in path.read_text().splitlines()
+                if not line.startswith("LinnaroHistory=")]
+        self.assertEqual(kept, original.splitlines())
+
+    def test_unreachable_running_instance_keeps_the_second_launch_out(self):
+        # Something else sits where the socket goes: the first instance cannot listen, yet it
+        # holds the history's lock, so a second launch must not run beside it.
+        s = self.session
+        (s.home / "runtime").mkdir(mode=0o700, exist_ok=True)
+        (s.home / "runtime/linnaro.socket").mkdir()
+        s.launch()
+        second = subprocess.run([LINNARO], env=s.env(), capture_output=True, text=True,
+                                timeout=60)
+        self.assertEqual(second.returncode, 1)
+        said = [line for line in second.stderr.splitlines() if "Linnaro" in line]
+        self.assertEqual(len(said), 1, second.stderr)
+        self.assertIn("already running", said[0])
+        self.assertIsNone(s.app.poll(), "the first instance keeps running")
+        self.assertFalse(self.history_panel(), "nobody asked the first instance to show itself")
+
 
 class NoTrayTest(E2ETestCase):
     def test_history_panel_stands_in_for_a_missing_tray(self):

@@ -10,10 +10,10 @@
 #include "overlay/OverlayController.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
 #include <QLocale>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -38,8 +38,8 @@ inline QDateTime localTime(int year, int month, int day, int hour, int minute, i
 // and a fake desktop of one 1920 x 1080 screen.
 struct HistoryFixture {
     QTemporaryDir dir;
-    QSettings storage{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    QSettings frames{dir.filePath(QStringLiteral("frames.ini")), QSettings::IniFormat};
+    IniFileDefaults storage{dir.filePath(QStringLiteral("settings.ini"))};
+    IniFileDefaults frames{dir.filePath(QStringLiteral("frames.ini"))};
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
     Settings settings{storage, loginItem, taskbar};

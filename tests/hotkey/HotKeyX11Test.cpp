@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -203,8 +204,12 @@ TEST_F(HotKeyX11Test, RunsWhileOneOfTheProgramsOwnWindowsHasTheKeyboard)
 
 TEST_F(HotKeyX11Test, CombinationHeldByAnotherProgramIsRefusedQuietly)
 {
+    const uint16_t numLock = m_other.modifierMaskOf(XkNumLock);
+    const uint16_t variants[] = {0, XCB_MOD_MASK_LOCK, numLock,
+                                 uint16_t(XCB_MOD_MASK_LOCK | numLock)};
     const xcb_keycode_t m = m_other.keycodeFor(XkM);
-    ASSERT_TRUE(m_other.grab(m, ControlAlt));
+    for (uint16_t locks : variants)
+        ASSERT_TRUE(m_other.grab(m, ControlAlt | locks));
 
     int runs = 0;
     {
@@ -215,25 +220,63 @@ TEST_F(HotKeyX11Test, CombinationHeldByAnotherProgramIsRefusedQuietly)
     EXPECT_EQ(runs, 0);
 
     // Once the other program lets go, the shortcut can be had.
-    m_other.ungrab(m, ControlAlt);
+    for (uint16_t locks : variants)
+        m_other.ungrab(m, ControlAlt | locks);
     HotKey retry(*m_registry, KeyM, ControlOption, [&] { ++runs; });
     EXPECT_TRUE(retry.isRegistered());
     pressControlOptionMAndSettle();
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(HotKeyX11Test, PartlyHeldCombinationIsRefusedAndNothingOfItIsKept)
+TEST_F(HotKeyX11Test, VariantHeldByAnotherProgramCostsOnlyThatVariant)
 {
-    // The other program holds only the Caps Lock variant; the rest must not stay grabbed.
+    const uint16_t numLock = m_other.modifierMaskOf(XkNumLock);
+    ASSERT_NE(numLock, 0) << "the test display has no Num Lock modifier";
+    const uint16_t capsLock = XCB_MOD_MASK_LOCK;
+    const uint16_t variants[] = {0, capsLock, numLock, uint16_t(capsLock | numLock)};
     const xcb_keycode_t m = m_other.keycodeFor(XkM);
-    ASSERT_TRUE(m_other.grab(m, ControlAlt | XCB_MOD_MASK_LOCK));
-    {
-        HotKey hotKey(*m_registry, KeyM, ControlOption, [] {});
-        EXPECT_FALSE(hotKey.isRegistered());
-        EXPECT_TRUE(m_other.grab(m, ControlAlt)) << "the plain variant was left grabbed";
+
+    const struct {
+        const char *name;
+        std::vector<uint16_t> heldElsewhere;
+        QStringList locksToReachUs; // pressed around ⌃⌥M so that it reaches this program
+    } cases[] = {
+        {"Caps Lock variant", {capsLock}, {}},
+        {"Num Lock variant", {numLock}, {}},
+        {"every lock variant", {capsLock, numLock, uint16_t(capsLock | numLock)}, {}},
+        {"plain variant", {0}, {"Caps_Lock"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint16_t locks : c.heldElsewhere)
+            ASSERT_TRUE(m_other.grab(m, ControlAlt | locks));
+        int runs = 0;
+        {
+            HotKey hotKey(*m_registry, KeyM, ControlOption, [&] { ++runs; });
+            EXPECT_TRUE(hotKey.isRegistered());
+            for (uint16_t locks : variants) {
+                const bool elsewhere =
+                    std::count(c.heldElsewhere.begin(), c.heldElsewhere.end(), locks) > 0;
+                if (!elsewhere) {
+                    EXPECT_FALSE(m_other.grab(m, ControlAlt | locks))
+                        << "variant " << locks << " was not kept";
+                }
+            }
+            if (!c.locksToReachUs.isEmpty())
+                ASSERT_TRUE(pressKeys(c.locksToReachUs));
+            pressControlOptionMAndSettle();
+            if (!c.locksToReachUs.isEmpty())
+                ASSERT_TRUE(pressKeys(c.locksToReachUs));
+            EXPECT_EQ(runs, 1);
+        }
+        for (uint16_t locks : c.heldElsewhere)
+            m_other.ungrab(m, ControlAlt | locks);
+        // Released, every variant is free again.
+        for (uint16_t locks : variants) {
+            EXPECT_TRUE(m_other.grab(m, ControlAlt | locks)) << "variant " << locks << " kept";
+            m_other.ungrab(m, ControlAlt | locks);
+        }
     }
-    m_other.ungrab(m, ControlAlt);
-    m_other.ungrab(m, ControlAlt | XCB_MOD_MASK_LOCK);
 }
 
 TEST_F(HotKeyX11Test, ReleasingEndsTheRegistration)

@@ -10,9 +10,9 @@
 #include "overlay/HistoryPanelPresenter.h"
 #include "platform/ModifierFlags.h"
 #include "platform/TaskbarPolicy.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,8 +39,7 @@ public:
 class OnboardingFixture : public ::testing::Test {
 protected:
     OnboardingFixture()
-        : storage(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
-                                              QSettings::IniFormat))
+        : storage(std::make_unique<IniFileDefaults>(dir.filePath(QStringLiteral("settings.ini"))))
         , settings(std::make_unique<Settings>(*storage, loginItem, taskbar))
     {
         desktop.setScreens({FakeDesktop::screen(QRect(0, 0, 1440, 900))}, false);
@@ -55,7 +54,7 @@ protected:
     QTemporaryDir dir;
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
-    std::unique_ptr<QSettings> storage;
+    std::unique_ptr<IniFileDefaults> storage;
     std::unique_ptr<Settings> settings;
     FakeDesktop desktop;
     FakeInputWatch inputWatch;

@@ -1,5 +1,8 @@
 #include "onboarding/ShortcutRecorderButton.h"
+#include "FakeHotKeyBackend.h"
 #include "OnboardingFixture.h"
+#include "hotkey/HotKey.h"
+#include "hotkey/HotKeyRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -228,4 +233,26 @@ TEST_F(ShortcutRecorderButtonTest, RecordedShortcutReachesTheSettingSubscribers)
     QTest::keyClick(field, Qt::Key_M, ControlKey | Qt::AltModifier);
     ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.last(), DefaultShortcut);
+}
+
+TEST_F(ShortcutRecorderButtonTest, RecordingHandsTheSystemWideShortcutBackUntilItEnds)
+{
+    auto backend = std::make_unique<FakeHotKeyBackend>();
+    FakeHotKeyBackend &grabs = *backend;
+    HotKeyRegistry registry(std::move(backend), clock);
+    HotKey current(registry, DefaultShortcut.keyCode, DefaultShortcut.carbonModifiers, [] {});
+    const std::set<HotKeyCombo> grabbed{{46, 6144}};
+    ASSERT_EQ(grabs.grabbed, grabbed);
+
+    ShortcutRecorderButton bound(DefaultShortcut, &window);
+    bound.bindTo(*settings, &registry);
+    bound.show();
+    bound.startRecording();
+    EXPECT_TRUE(grabs.grabbed.empty()) << "⌃⌥M itself must reach the recorder";
+    bound.stopRecording();
+    EXPECT_EQ(grabs.grabbed, grabbed);
+
+    bound.startRecording();
+    bound.hide(); // leaving the screen ends recording too
+    EXPECT_EQ(grabs.grabbed, grabbed);
 }

@@ -4,15 +4,15 @@
 #include "ManualClock.h"
 #include "platform/TaskbarPolicy.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
 
 // Settings and history over scratch files, and a manual clock for delayed steps.
 struct ScratchStores {
     QTemporaryDir dir;
-    QSettings storage{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    IniFileDefaults storage{dir.filePath(QStringLiteral("settings.ini"))};
     FakeLoginItem loginItem;
     TaskbarPolicy taskbar;
     Settings settings{storage, loginItem, taskbar};

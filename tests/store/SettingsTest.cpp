@@ -2,12 +2,16 @@
 
 #include "FakeLoginItem.h"
 #include "platform/TaskbarPolicy.h"
+#include "store/IniFileDefaults.h"
 #include "store/PinBehaviorListener.h"
 
 #include <QFile>
+#include <QRect>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,24 +46,25 @@ protected:
     Settings &open()
     {
         m_settings.reset();
-        m_storage = std::make_unique<QSettings>(path(), QSettings::IniFormat);
+        m_storage = std::make_unique<IniFileDefaults>(path());
         m_settings = std::make_unique<Settings>(*m_storage, m_loginItem, m_taskbar);
         return *m_settings;
     }
 
-    Settings &reopen()
-    {
-        m_settings.reset();
-        m_storage->sync();
-        return open();
-    }
+    Settings &reopen() { return open(); }
 
-    QSettings &storage() { return *m_storage; }
+    IniFileDefaults &storage() { return *m_storage; }
+
+    QByteArray fileText() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     QTemporaryDir m_dir;
     FakeLoginItem m_loginItem;
     TaskbarPolicy m_taskbar;
-    std::unique_ptr<QSettings> m_storage;
+    std::unique_ptr<IniFileDefaults> m_storage;
     std::unique_ptr<Settings> m_settings;
 };
 
@@ -142,22 +147,18 @@ TEST_F(SettingsTest, LoadingRunsNoSideEffects)
     store("showInDock", false);
     store("captureMode", "Once");
     m_loginItem.enabled = true;
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = fileText();
+    ASSERT_FALSE(before.isEmpty());
     QSignalSpy taskbarChanges(&m_taskbar, &TaskbarPolicy::changed);
 
     const Settings &settings = open();
-    storage().sync();
 
     EXPECT_FALSE(settings.showInDock());
     EXPECT_TRUE(settings.launchAtLogin());
     EXPECT_TRUE(m_taskbar.showsInTaskbar());
     EXPECT_EQ(taskbarChanges.count(), 0);
     EXPECT_EQ(m_loginItem.registerRequests + m_loginItem.unregisterRequests, 0);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(fileText(), before);
 }
 
 TEST_F(SettingsTest, AssignedValuesSurviveAReopen)
@@ -188,7 +189,7 @@ TEST_F(SettingsTest, AssignedValuesSurviveAReopen)
     EXPECT_EQ(storage().value("captureMode"), QVariant("always"));
     EXPECT_EQ(storage().value("holdKey"), QVariant("controlOption"));
     EXPECT_EQ(storage().value("toggleShortcut"), QVariant(shortcut.toJson()));
-    EXPECT_FALSE(storage().contains("pinsHidden"));
+    EXPECT_FALSE(storage().value("pinsHidden").isValid());
 }
 
 TEST_F(SettingsTest, AnAssignmentAnnouncesThenStoresThenSignalsThenWrites)
@@ -245,7 +246,7 @@ TEST_F(SettingsTest, ShowInDockSwitchesTheTaskbarPolicyOnlyWhenItDiffers)
     EXPECT_FALSE(m_taskbar.showsInTaskbar());
     EXPECT_EQ(policyChanges.count(), 1);
 
-    storage().remove("showInDock");
+    storage().setValue("showInDock", "left by someone else");
     settings.setShowInDock(false);
     EXPECT_EQ(policyChanges.count(), 1);
     EXPECT_EQ(storage().value("showInDock"), QVariant(false));
@@ -281,7 +282,7 @@ TEST_F(SettingsTest, PinsHiddenIsNeverStored)
     settings.setPinsHidden(true);
     EXPECT_TRUE(settings.pinsHidden());
     EXPECT_EQ(hidden.count(), 1);
-    EXPECT_TRUE(storage().allKeys().isEmpty());
+    EXPECT_FALSE(QFile::exists(path())) << "nothing was assigned, so nothing is written";
     EXPECT_FALSE(reopen().pinsHidden());
 }
 
@@ -391,4 +392,167 @@ TEST_F(SettingsTest, GenericSubscriptionWorksForAnyProperty)
                        [&](bool physical) { delivered << physical; });
     settings.setPhysicalPixels(true);
     EXPECT_EQ(delivered, QList<bool>({false, true}));
+}
+
+namespace {
+
+// One physical line and whether it lies in the general (top-level) section.
+struct FileLine {
+    QByteArray text;
+    bool general;
+};
+
+QList<FileLine> fileLines(const QByteArray &text)
+{
+    QList<FileLine> lines;
+    bool general = true;
+    for (const QByteArray &line : text.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            general = trimmed.toLower() == "[general]";
+        lines.push_back({line, general});
+    }
+    return lines;
+}
+
+bool isLineOf(const FileLine &line, const QString &key)
+{
+    static const QRegularExpression keyLine(QStringLiteral("^\\s*([^=\\s]+)\\s*="));
+    const QRegularExpressionMatch match = keyLine.match(QString::fromUtf8(line.text));
+    return line.general && match.hasMatch() && match.captured(1) == key;
+}
+
+// Every line of before is in after, unchanged and in order. The only lines that differ are
+// top-level lines of key; a key that had no line gets one (with a [General] header and a blank
+// line when the file had none), and a key that had one gets no second one.
+void expectOnlyLinesOfKeyChanged(const QByteArray &before, const QByteArray &after,
+                                 const QString &key)
+{
+    const QList<FileLine> old = fileLines(before);
+    const QList<FileLine> now = fileLines(after);
+    auto ofKey = [&](const FileLine &line) { return isLineOf(line, key); };
+    const bool hadKey = std::any_of(old.begin(), old.end(), ofKey);
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), ofKey),
+              hadKey ? std::count_if(old.begin(), old.end(), ofKey) : 1)
+        << after.toStdString();
+    qsizetype j = 0;
+    for (const FileLine &line : now) {
+        if (j < old.size() && line.text == old[j].text) {
+            ++j;
+            continue;
+        }
+        const QByteArray trimmed = line.text.trimmed();
+        const bool header = !hadKey && (trimmed == "[General]" || trimmed.isEmpty());
+        EXPECT_TRUE(ofKey(line) || header) << "changed: " << line.text.toStdString();
+        if (hadKey) {
+            EXPECT_TRUE(j < old.size() && ofKey(old[j]));
+            ++j;
+        }
+    }
+    EXPECT_EQ(j, old.size()) << after.toStdString();
+}
+
+} // namespace
+
+TEST_F(SettingsTest, AnAssignmentRewritesItsOwnKeyAndKeepsEveryOtherByte)
+{
+    const QByteArray handEdited = "; Linnaro preferences, tidied by hand\n"
+                                  "[General]\n"
+                                  "captureMode=once\n"
+                                  "# the hold key I like\n"
+                                  "holdKey = optionShift   ; trailing comment\n"
+                                  "toggleShortcut=\"@ByteArray({\\\"keyCode\\\":15,"
+                                  "\\\"carbonModifiers\\\":4608,\\\"keyLabel\\\":\\\"R\\\"})\"\n"
+                                  "futureSetting=keep me, exactly\n"
+                                  "note=\"first line\n"
+                                  "second line\"\n"
+                                  "LinnaroHistory=@Rect(10 20 300 400)\n"
+                                  "\n"
+                                  "[Elsewhere]\n"
+                                  "captureMode=not the top-level one\n"
+                                  "showInDock=also not\n";
+    const QByteArray oddValues = "[General]\r\n"
+                                 "captureMode=@Invalid()\r\n"
+                                 "pinBehavior=\r\n"
+                                 "showInDock=yes\r\n"
+                                 "physicalPixels =   1   \r\n"
+                                 "holdKey=\"optionShift\"\r\n"
+                                 "snapToPrevious=@Variant(\\0\\0\\0\\x1\\x1)\r\n"
+                                 "hasSeenOnboarding=true, false\r\n";
+    const QByteArray noGeneralHeader = "captureMode=always\n"
+                                       "unknown=1\n"
+                                       "[Window]\n"
+                                       "geometry=@ByteArray(\\x1\\xd9\\xd0\\xcb)\n";
+    const QByteArray otherSectionsOnly = "; sections of another tool\n"
+                                         "[Window]\n"
+                                         "showInDock=not ours\n";
+    const QByteArray keysWithoutSections = "; no sections at all\nunknown=1\n";
+    const struct {
+        const char *name;
+        QByteArray text;
+    } files[] = {
+        {"hand-edited file with comments", handEdited},
+        {"odd values and CRLF line ends", oddValues},
+        {"keys before any section header", noGeneralHeader},
+        {"only another program's sections", otherSectionsOnly},
+        {"keys and no sections", keysWithoutSections},
+    };
+
+    using Assign = std::function<void(Settings &, IniFileDefaults &)>;
+    using Check = std::function<bool(const Settings &)>;
+    const ToggleShortcut space{49, 4096, "Space"};
+    const QRect frame(-40, 25, 360, 520);
+    const struct {
+        const char *key;
+        Assign assign;
+        Check check;
+    } assignments[] = {
+        {"captureMode", [](Settings &s, auto &) { s.setCaptureMode(CaptureMode::Always); },
+         [](const Settings &s) { return s.captureMode() == CaptureMode::Always; }},
+        {"holdKey", [](Settings &s, auto &) { s.setHoldKey(HoldKey::Shift); },
+         [](const Settings &s) { return s.holdKey() == HoldKey::Shift; }},
+        {"toggleShortcut", [&](Settings &s, auto &) { s.setToggleShortcut(space); },
+         [&](const Settings &s) { return s.toggleShortcut() == space; }},
+        {"pinBehavior", [](Settings &s, auto &) { s.setPinBehavior(PinBehavior::Fade); },
+         [](const Settings &s) { return s.pinBehavior() == PinBehavior::Fade; }},
+        {"snapToPrevious", [](Settings &s, auto &) { s.setSnapToPrevious(true); },
+         [](const Settings &s) { return s.snapToPrevious(); }},
+        {"physicalPixels", [](Settings &s, auto &) { s.setPhysicalPixels(false); },
+         [](const Settings &s) { return !s.physicalPixels(); }},
+        {"showInDock", [](Settings &s, auto &) { s.setShowInDock(false); },
+         [](const Settings &s) { return !s.showInDock(); }},
+        {"hasSeenOnboarding", [](Settings &s, auto &) { s.setHasSeenOnboarding(true); },
+         [](const Settings &s) { return s.hasSeenOnboarding(); }},
+        // The history panel remembers its frame in the same file.
+        {"LinnaroHistory",
+         [&](Settings &, IniFileDefaults &d) { d.setValue("LinnaroHistory", frame); },
+         [](const Settings &) { return true; }},
+    };
+
+    for (const auto &file : files) {
+        for (const auto &a : assignments) {
+            SCOPED_TRACE(std::string(file.name) + ": " + a.key);
+            QFile::remove(path());
+            {
+                QFile out(path());
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(file.text);
+            }
+            Settings &settings = open();
+            a.assign(settings, storage());
+
+            const QByteArray after = fileText();
+            expectOnlyLinesOfKeyChanged(file.text, after, QString::fromLatin1(a.key));
+            EXPECT_TRUE(a.check(reopen())) << after.toStdString();
+            if (QLatin1String(a.key) == QLatin1String("LinnaroHistory"))
+                EXPECT_EQ(IniFileDefaults(path()).value(a.key).toRect(), frame);
+        }
+    }
+}
+
+TEST_F(SettingsTest, FirstAssignmentInAnEmptyPlaceCreatesTheFile)
+{
+    open().setHoldKey(HoldKey::Option);
+    EXPECT_EQ(fileText(), "[General]\nholdKey=option\n");
+    EXPECT_EQ(reopen().holdKey(), HoldKey::Option);
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// The user's preferences store: a flat set of keys. Only an assignment writes, and it writes
+// that key alone; every other stored text, comments included, stays as it is.
+class UserDefaults {
+public:
+    virtual ~UserDefaults() = default;
+
+    // The stored value, an invalid QVariant when the key is missing. Text-based storage gives
+    // most values back as text ("true", "12").
+    virtual QVariant value(const QString &key) const = 0;
+    // Stores the value at once. A refused write is silent: the value still reads back in this
+    // run.
+    virtual void setValue(const QString &key, const QVariant &value) = 0;
+
+    // The program's own: the user defaults on macOS, $XDG_CONFIG_HOME/<org>/<app>.conf on Linux.
+    static std::unique_ptr<UserDefaults> standard(const QString &organization,
+                                                  const QString &application);
+};
