@@ -23,8 +23,11 @@
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
 
+#include "theme/Theme.h"
+
 #include <QApplication>
 #include <QSettings>
+#include <QToolTip>
 #include <QTimer>
 #include <cstdio>
 
@@ -99,14 +102,14 @@ struct Application::Parts {
         Settings::setShared(&settings);
         HistoryStore::setShared(&history);
         OverlayController::setShared(&overlay);
-        HistoryPanelController::setShared(&historyPanel);
-        OnboardingPanelController::setShared(&onboarding);
-        OnboardingState::setShared(&onboardingState);
         HotKeyRegistry::setShared(&hotKeys);
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
         taskbar.setShowsInTaskbar(settings.showInDock());
+        // Without a tray there is no other Quit.
+        QObject::connect(&tray, &TrayIcon::availabilityChanged, &historyPanel,
+                         [this](bool shown) { historyPanel.setQuitOffered(!shown); });
     }
 };
 
@@ -119,6 +122,8 @@ int Application::run(int argc, char **argv)
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setDesktopFileName(QStringLiteral("linnaro"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every tool tip floats over or near the dark panels: give them the panels' scheme.
+    QToolTip::setPalette(Theme::darkPalette());
 
     SingleInstance instance;
     if (!instance.becomePrimary())

@@ -1,11 +1,14 @@
 #include "GlassPanel.h"
 
 #include "platform/Compositor.h"
+#include "platform/InputShape.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -119,8 +122,17 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     // Never a main window: no frame, no focus, no shadow of its own (the card has one).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    // Tool tips of a panel that was never activated (it takes no focus) still show.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_taskbar.apply(this);
-    resize(size);
+    // A fixed size (equal minimum and maximum hints) is what makes tiling managers float it.
+    setFixedSize(size);
+#if !defined(Q_OS_MACOS)
+    // On macOS the application menu's Quit carries the key.
+    auto *quit = new QShortcut(QKeySequence::Quit, this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
+#endif
     connect(&m_taskbar, &TaskbarPolicy::changed, this, [this] { m_taskbar.apply(this); });
     PanelStacking::instance().add(this);
 }
@@ -142,6 +154,12 @@ void GlassPanel::setContentView(QWidget *content)
         m_content->setGeometry(rect());
         m_content->show();
     }
+}
+
+void GlassPanel::setFrame(const QRect &frame)
+{
+    setFixedSize(frame.size());
+    move(frame.topLeft());
 }
 
 void GlassPanel::orderFront()
@@ -188,12 +206,16 @@ void GlassPanel::setComposited(bool composited)
     emit compositedChanged(composited);
 }
 
+// With a compositor the margin is drawn (glow, shadow) but lets clicks through; without one
+// it is cut away.
 void GlassPanel::updateMask()
 {
     if (m_composited || m_cardShape.isEmpty())
         clearMask();
     else
         setMask(m_cardShape);
+    if (QWindow *window = windowHandle())
+        InputShape::set(window, m_composited ? m_cardShape : QRegion());
 }
 
 void GlassPanel::showEvent(QShowEvent *event)
@@ -201,6 +223,8 @@ void GlassPanel::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     WindowStacking::showOnAllWorkspaces(windowHandle());
     setComposited(m_compositorProbe());
+    // The native window may be new (a taskbar policy change recreates it).
+    updateMask();
     PanelStacking::instance().restackSoon();
     emit shown();
 }
@@ -208,6 +232,7 @@ void GlassPanel::showEvent(QShowEvent *event)
 void GlassPanel::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    m_pressPosition.reset();
     m_dragging = false;
     emit hidden();
 }
@@ -226,8 +251,9 @@ void GlassPanel::resizeEvent(QResizeEvent *event)
     emit frameChanged(geometry());
 }
 
-// Presses that no child handled land here and move the panel: the window manager moves it
-// where it can, otherwise the panel follows the pointer itself.
+// Presses that no child handled land here and may move the panel: only once the pointer has
+// moved past the drag distance with the button still down. A window manager asked to move on
+// the press itself would keep moving after a quick release, until the next click.
 void GlassPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -235,25 +261,49 @@ void GlassPanel::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    if (QWindow *window = windowHandle(); window && window->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    m_pressPosition = event->globalPosition().toPoint();
 }
 
 void GlassPanel::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragging) {
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_dragging) {
+        move(global - m_dragOffset);
+        return;
+    }
+    if (!m_pressPosition || !(event->buttons() & Qt::LeftButton)) {
+        m_pressPosition.reset();
         QWidget::mouseMoveEvent(event);
         return;
     }
-    move(event->globalPosition().toPoint() - m_dragOffset);
+    if ((global - *m_pressPosition).manhattanLength() >= QApplication::startDragDistance())
+        startMove(global);
+}
+
+// The window manager moves the panel where it can; otherwise the panel follows the pointer.
+void GlassPanel::startMove(const QPoint &globalPosition)
+{
+    const QPoint pressed = *m_pressPosition;
+    m_pressPosition.reset();
+    if (QWindow *window = windowHandle(); window && window->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = pressed - pos();
+    move(globalPosition - m_dragOffset);
 }
 
 void GlassPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_dragging && event->button() == Qt::LeftButton)
-        m_dragging = false;
-    else
+    if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressPosition.reset();
+    m_dragging = false;
+}
+
+void GlassPanel::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    emit closeRequested();
 }
