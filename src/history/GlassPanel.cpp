@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -16,7 +16,8 @@
 
 namespace {
 
-// Keeps the floating panels above the program's other windows: whenever any other window of
+// Keeps the floating panels above the program's other windows (and quits on Ctrl+Q in any of
+// them): whenever any other window of
 // the program is shown (an overlay window coming on screen raises itself), the visible panels
 // are raised again, lowest level first, and the overlay windows are put back below them, on the
 // next turn of the event loop.
@@ -79,6 +80,15 @@ protected:
     {
         if (event->type() == QEvent::Show && isTopLevel(watched))
             restackSoon();
+#if !defined(Q_OS_MACOS) // there the application menu's Quit carries the key
+        // Ctrl+Q in whichever of the program's windows has the keyboard, seen once, where it
+        // reaches the window (before any child could take it as text).
+        if (event->type() == QEvent::KeyPress && watched->isWindowType() &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
+            QCoreApplication::quit();
+            return true;
+        }
+#endif
         return false;
     }
 
@@ -127,12 +137,6 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     m_taskbar.apply(this);
     // A fixed size (equal minimum and maximum hints) is what makes tiling managers float it.
     setFixedSize(size);
-#if !defined(Q_OS_MACOS)
-    // On macOS the application menu's Quit carries the key.
-    auto *quit = new QShortcut(QKeySequence::Quit, this);
-    quit->setContext(Qt::WindowShortcut);
-    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
-#endif
     connect(&m_taskbar, &TaskbarPolicy::changed, this, [this] { m_taskbar.apply(this); });
     PanelStacking::instance().add(this);
 }
@@ -225,8 +229,27 @@ void GlassPanel::showEvent(QShowEvent *event)
     setComposited(m_compositorProbe());
     // The native window may be new (a taskbar policy change recreates it).
     updateMask();
+    if (QWindow *window = windowHandle(); window && window != m_watchedWindow) {
+        window->installEventFilter(this);
+        m_watchedWindow = window;
+    }
+    m_shapeAfterMap = true;
     PanelStacking::instance().restackSoon();
     emit shown();
+}
+
+// The window's own events, whichever child has the keyboard.
+bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_watchedWindow)
+        return QWidget::eventFilter(watched, event);
+    // A window manager reads the input shape when it frames the window, and hears of later
+    // changes only: give it again once the window is on screen.
+    if (event->type() == QEvent::Expose && m_shapeAfterMap && m_watchedWindow->isExposed()) {
+        m_shapeAfterMap = false;
+        updateMask();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlassPanel::hideEvent(QHideEvent *event)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <optional>
 
@@ -16,7 +17,7 @@ class TaskbarPolicy;
 // (acceptFocus), for a text field the user clicked; it never becomes a main window. Its size is
 // fixed, so tiling window managers float it. Its content view fills it; the look (a glass card
 // inside a transparent margin) is the content's. Only the card takes clicks; without a
-// compositor the window is also masked to the card's shape. Ctrl+Q in a focused panel quits.
+// compositor the window is also masked to the card's shape. Ctrl+Q in any focused window of the program quits.
 class GlassPanel : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +74,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setComposited(bool composited);
@@ -90,4 +92,6 @@ private:
     std::optional<QPoint> m_pressPosition;
     bool m_dragging = false;
     QPoint m_dragOffset;
+    QPointer<QWindow> m_watchedWindow;
+    bool m_shapeAfterMap = false;
 };

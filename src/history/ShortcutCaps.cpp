@@ -41,7 +41,7 @@ ShortcutCaps ShortcutCaps::fit(const QStringList &macKeys, qreal faceWidth, qrea
 {
     const QStringList words = mapped(macKeys, &DesktopWords::display);
     const QStringList symbols = mapped(macKeys, &DesktopWords::compactKey);
-    const KeyCap::Form narrow{KeyCap::Form{}.fontSize, NarrowPaddingX};
+    const KeyCap::Form narrow{KeyCap::Form{}.fontSize, NarrowPaddingX, false};
     const ShortcutCaps forms[] = {
         {words, KeyCap::Form{}, 3, true},
         {words, narrow, NarrowSpacing, false},

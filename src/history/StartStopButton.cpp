@@ -32,9 +32,9 @@ constexpr qreal ShadowRadius = 6;
 // Hover and title changes both ease out over this time.
 constexpr int FadeMs = 150;
 const QColor StopRed = QColor::fromRgbF(1.0f, 0.42f, 0.45f);
-// Key-cap text is the accent lifted towards white: the accent itself reads too faintly on its
+// Key-cap text is white with a hint of the accent: the accent itself reads too faintly on its
 // own tinted fill.
-constexpr qreal CapTextWhiteness = 0.75;
+constexpr qreal CapTextWhiteness = 0.9;
 
 QFont titleFont()
 {
@@ -248,8 +248,11 @@ void StartStopButton::paintFace(QPainter &p, const Look &look, const QColor &col
     p.setOpacity(opacity * hover);
     const QList<QRectF> rects = keyCapRects(look);
     const QColor text = mix(colour, Qt::white, CapTextWhiteness);
+    // Dark caps: the accent's hover fill is too bright behind light text on the usual ones.
+    KeyCap::Form form = caps.form;
+    form.darkFill = true;
     for (int i = 0; i < rects.size(); ++i)
-        KeyCap::paint(p, rects.at(i), caps.texts.at(i), text, caps.form);
+        KeyCap::paint(p, rects.at(i), caps.texts.at(i), text, form);
     p.restore();
 }
 

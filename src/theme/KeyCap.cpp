@@ -12,6 +12,7 @@ namespace {
 constexpr qreal kPaddingY = 1.5;
 constexpr qreal kRadius = 4;
 constexpr qreal kFillOpacity = 0.16;
+constexpr qreal kDarkFillOpacity = 0.3;
 
 } // namespace
 
@@ -55,7 +56,9 @@ void KeyCap::paint(QPainter &painter, const QRectF &cap, const QString &text,
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::roundedRect(cap, kRadius), Theme::white(kFillOpacity));
+    const QColor fill = form.darkFill ? Theme::withOpacity(Qt::black, kDarkFillOpacity)
+                                      : Theme::white(kFillOpacity);
+    painter.fillPath(ContinuousShape::roundedRect(cap, kRadius), fill);
     painter.setFont(font(form));
     painter.setPen(textColour);
     painter.drawText(cap, Qt::AlignCenter, text);

@@ -6,6 +6,9 @@
 struct KeyCapForm {
     qreal fontSize = 10;
     qreal paddingX = 5;
+    // The cap's fill: white at 0.16 by default; a dark cap lets light text stand out on a
+    // bright, tinted background.
+    bool darkFill = false;
 };
 
 // A key or modifier glyph on a small rounded cap, shown inside text ("⌃⇧", "esc"). The text

@@ -117,6 +117,7 @@ class PanelsTest(E2ETestCase):
                       lambda: s.run("xdotool", "getwindowfocus").stdout.strip()
                       in [str(w) for w in s.program_windows("Linnaro")],
                       what="the note field to take focus")
+        s.xdotool("mousemove", panel[0] + MARGIN + 40, panel[1] + MARGIN + 300)
         s.xdotool("key", "ctrl+q")
         wait_for(lambda: s.app.poll() is not None, what="the program to end")
         self.assertEqual(s.app.returncode, 0)

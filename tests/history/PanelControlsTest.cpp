@@ -175,8 +175,10 @@ struct SettingsMenuTest : HistoryFixture, ::testing::Test {
 TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
 {
     QStringList titles;
-    for (QAction *action : menu()->actions())
-        titles << (action->isSeparator() ? QStringLiteral("--") + action->text() : action->text());
+    for (QAction *action : menu()->actions()) {
+        if (action->isVisible())
+            titles << (action->isSeparator() ? QStringLiteral("--") + action->text() : action->text());
+    }
     const QStringList expected = {
         "--Measure with",
         DesktopWords::display("Hold ⌃⇧ (click through otherwise)"),
@@ -304,6 +306,8 @@ TEST(StartStopButton, HoveredCapsuleKeepsItsFillAndItsKeyCapsReadable)
             const QColor card = render().pixelColor(fillPixel);
             button->show();
 
+            // From outside, so the pointer really moves onto it.
+            QTest::mouseMove(button, QPoint(1, 1));
             QTest::mouseMove(button, button->capsuleRect().center().toPoint());
             ASSERT_TRUE(button->isHovering());
             for (auto *animation : button->findChildren<QVariantAnimation *>())
