@@ -81,8 +81,14 @@ protected:
         if (event->type() == QEvent::Show && isTopLevel(watched))
             restackSoon();
 #if !defined(Q_OS_MACOS) // there the application menu's Quit carries the key
-        // Ctrl+Q in whichever of the program's windows has the keyboard, seen once, where it
-        // reaches the window (before any child could take it as text).
+        // Ctrl+Q in whichever of the program's windows has the keyboard. The tray menu's Quit
+        // shows the same key and would claim it as its shortcut, where it does nothing: keep the
+        // key a key press, and quit where it reaches the window (seen there once).
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress && watched->isWindowType() &&
             static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
             QCoreApplication::quit();
@@ -249,6 +255,11 @@ bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
         m_shapeAfterMap = false;
         updateMask();
     }
+    // A panel that takes the keyboard but lost it (the desktop moved the focus) asks again
+    // when clicked, so a press in its text field is never typed into nowhere.
+    if (event->type() == QEvent::MouseButtonPress && m_acceptsFocus &&
+        !m_watchedWindow->isActive())
+        m_watchedWindow->requestActivate();
     return QWidget::eventFilter(watched, event);
 }
 

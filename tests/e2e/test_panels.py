@@ -7,6 +7,7 @@ import unittest
 import uuid
 
 from harness import LINNARO, E2ETestCase, Session, wait_for
+from test_measure import measure
 
 WALKTHROUGH = "Welcome to Linnaro"
 WALKTHROUGH_SIDE = 556
@@ -66,6 +67,14 @@ def history_panel(session):
     return None
 
 
+def tray_icon(session):
+    for window in session.program_windows("Linnaro"):
+        geometry = session.window_geometry(window)
+        if geometry[2] <= 64:
+            return geometry
+    return None
+
+
 def show_history(session):
     """A second launch asks the running program to show its history panel."""
     subprocess.run([LINNARO], env=session.env(), capture_output=True, timeout=30)
@@ -110,14 +119,13 @@ class PanelsTest(E2ETestCase):
 
     def test_ctrl_q_in_the_history_panel_quits(self):
         s = self.session
-        seed_history(s, 1)
         s.launch()
-        panel = show_history(s)
+        measure(s, (200, 300), (200, 420))
+        panel = wait_for(lambda: history_panel(s), what="the history panel")
+        window = [w for w in s.program_windows("Linnaro") if s.window_geometry(w)[2] > 100][0]
         s.click_until((panel[0] + FIRST_ROW_NOTE[0], panel[1] + FIRST_ROW_NOTE[1]),
-                      lambda: s.run("xdotool", "getwindowfocus").stdout.strip()
-                      in [str(w) for w in s.program_windows("Linnaro")],
+                      lambda: s.run("xdotool", "getwindowfocus").stdout.strip() == str(window),
                       what="the note field to take focus")
-        s.xdotool("mousemove", panel[0] + MARGIN + 40, panel[1] + MARGIN + 300)
         s.xdotool("key", "ctrl+q")
         wait_for(lambda: s.app.poll() is not None, what="the program to end")
         self.assertEqual(s.app.returncode, 0)
@@ -180,13 +188,7 @@ class TrayColoursTest(unittest.TestCase):
                 self.addCleanup(s.close)
                 s.launch()
 
-                def icon():
-                    for window in s.program_windows("Linnaro"):
-                        geometry = s.window_geometry(window)
-                        if geometry[2] <= 64:
-                            return geometry
-                    return None
-                x, y, width, height = wait_for(icon, what="the tray icon")
+                x, y, width, height = wait_for(lambda: tray_icon(s), what="the tray icon")
 
                 def readable():
                     shot = s.screenshot(f"panels-tray-{name}")
