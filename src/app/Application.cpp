@@ -27,8 +27,8 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QToolTip>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 
 namespace {

@@ -11,7 +11,7 @@ QColor light()
 
 QColor dark()
 {
-    return QColor(0x20, 0x22, 0x26);
+    return QColor(0x11, 0x11, 0x11);
 }
 
 QColor forBackground(const QColor &background)
@@ -29,8 +29,8 @@ std::optional<QColor> backgroundOf(const QImage &iconArea)
     const int right = iconArea.width() - 2;
     const int bottom = iconArea.height() - 2;
     qreal red = 0, green = 0, blue = 0;
-    for (const QPoint corner : {QPoint(1, 1), QPoint(right, 1), QPoint(1, bottom),
-                                QPoint(right, bottom)}) {
+    for (const QPoint corner :
+         {QPoint(1, 1), QPoint(right, 1), QPoint(1, bottom), QPoint(right, bottom)}) {
         const QColor c = iconArea.pixelColor(corner);
         red += c.redF();
         green += c.greenF();

@@ -7,8 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -257,8 +257,7 @@ bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
     }
     // A panel that takes the keyboard but lost it (the desktop moved the focus) asks again
     // when clicked, so a press in its text field is never typed into nowhere.
-    if (event->type() == QEvent::MouseButtonPress && m_acceptsFocus &&
-        !m_watchedWindow->isActive())
+    if (event->type() == QEvent::MouseButtonPress && m_acceptsFocus && !m_watchedWindow->isActive())
         m_watchedWindow->requestActivate();
     return QWidget::eventFilter(watched, event);
 }

@@ -17,7 +17,8 @@ class TaskbarPolicy;
 // (acceptFocus), for a text field the user clicked; it never becomes a main window. Its size is
 // fixed, so tiling window managers float it. Its content view fills it; the look (a glass card
 // inside a transparent margin) is the content's. Only the card takes clicks; without a
-// compositor the window is also masked to the card's shape. Ctrl+Q in any focused window of the program quits.
+// compositor the window is also masked to the card's shape. Ctrl+Q in any focused window of the
+// program quits.
 class GlassPanel : public QWidget {
     Q_OBJECT
 public:

@@ -3,9 +3,9 @@
 #include "history/GlassPanel.h"
 #include "history/HistoryHeader.h"
 #include "history/HistoryListModel.h"
-#include "history/SettingsMenu.h"
 #include "history/HistoryView.h"
 #include "history/PanelPlacement.h"
+#include "history/SettingsMenu.h"
 #include "platform/Desktop.h"
 #include "theme/FirstMouseHostingView.h"
 

@@ -47,8 +47,7 @@ QFont KeyCap::font(const Form &form)
 QSizeF KeyCap::sizeFor(const QString &text, const Form &form)
 {
     const QFontMetricsF metrics(font(form));
-    return {metrics.horizontalAdvance(text) + 2 * form.paddingX,
-            metrics.height() + 2 * kPaddingY};
+    return {metrics.horizontalAdvance(text) + 2 * form.paddingX, metrics.height() + 2 * kPaddingY};
 }
 
 void KeyCap::paint(QPainter &painter, const QRectF &cap, const QString &text,

@@ -93,8 +93,8 @@ QColor MenuStyle::destructiveColour()
     return DestructiveRed;
 }
 
-void MenuStyle::drawControl(ControlElement element, const QStyleOption *option,
-                            QPainter *painter, const QWidget *widget) const
+void MenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                            const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (element != CE_MenuItem || !item) {
@@ -128,8 +128,8 @@ void MenuStyle::drawTitle(const QStyleOption *option, QPainter *painter) const
     painter->save();
     painter->setFont(titleFont(item->font));
     painter->setPen(option->palette.color(QPalette::Disabled, QPalette::Text));
-    const QRect area = option->rect.adjusted(TitlePaddingX, TitlePaddingTop, -TitlePaddingX,
-                                             -TitlePaddingBottom);
+    const QRect area =
+        option->rect.adjusted(TitlePaddingX, TitlePaddingTop, -TitlePaddingX, -TitlePaddingBottom);
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, item->text.trimmed());
     painter->restore();
 }
@@ -140,16 +140,16 @@ void MenuStyle::drawMark(const QStyleOption *option, QPainter *painter) const
     const QRectF mark(rect.left() + MarkLeft, rect.center().y() - MarkSide / 2.0 + 1, MarkSide,
                       MarkSide);
     const bool selected = option->state & State_Selected;
-    const QColor colour = option->palette.color(
-        option->state & State_Enabled ? QPalette::Normal : QPalette::Disabled,
-        selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor colour =
+        option->palette.color(option->state & State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                              selected ? QPalette::HighlightedText : QPalette::Text);
     painter->save();
     SymbolIcon::paint(*painter, mark, QStringLiteral("checkmark"), colour, SymbolWeight::Bold);
     painter->restore();
 }
 
-QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
-                                  const QSize &size, const QWidget *widget) const
+QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                                  const QWidget *widget) const
 {
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     if (type == CT_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator &&

@@ -67,8 +67,8 @@ QPalette darkPalette()
     for (const QPalette::ColorRole role :
          {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase})
         palette.setColor(role, base);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
-                                           QPalette::ButtonText, QPalette::ToolTipText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
         palette.setColor(role, primaryText());
     palette.setColor(QPalette::Highlight, withOpacity(cyan(), 0.35));
     palette.setColor(QPalette::HighlightedText, Qt::white);

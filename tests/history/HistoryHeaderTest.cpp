@@ -1,7 +1,7 @@
+#include "history/HistoryHeader.h"
 #include "HistoryFixture.h"
 #include "history/ClearAllButton.h"
 #include "history/EyeButton.h"
-#include "history/HistoryHeader.h"
 #include "history/SettingsMenu.h"
 #include "history/StartStopButton.h"
 #include "store/Measurement.h"
@@ -20,11 +20,16 @@ enum class State { Start, Stop, Measure, Cancel, ConfirmClear };
 const char *name(State state)
 {
     switch (state) {
-    case State::Start: return "Start";
-    case State::Stop: return "Stop";
-    case State::Measure: return "Measure";
-    case State::Cancel: return "Cancel";
-    case State::ConfirmClear: return "Clear?";
+    case State::Start:
+        return "Start";
+    case State::Stop:
+        return "Stop";
+    case State::Measure:
+        return "Measure";
+    case State::Cancel:
+        return "Cancel";
+    case State::ConfirmClear:
+        return "Clear?";
     }
     return "";
 }
@@ -43,8 +48,12 @@ void writeHistory(const QString &path, int count)
 {
     QJsonArray items;
     for (int i = 0; i < count; ++i) {
-        items.append(Measurement{QUuid::createUuid(), localTime(2025, 3, 7, 9, 0), Axis::Horizontal,
-                                 100 + i, {}, QStringLiteral("pt")}
+        items.append(Measurement{QUuid::createUuid(),
+                                 localTime(2025, 3, 7, 9, 0),
+                                 Axis::Horizontal,
+                                 100 + i,
+                                 {},
+                                 QStringLiteral("pt")}
                          .toJson());
     }
     QFile file(path);
@@ -76,8 +85,8 @@ TEST(HistoryHeader, TitleBadgeAndControlsNeverOverlap)
         HistoryStore store(path);
         ASSERT_EQ(store.items().size(), count);
         for (const ToggleShortcut &shortcut : Shortcuts) {
-            for (const State state : {State::Start, State::Stop, State::Measure, State::Cancel,
-                                      State::ConfirmClear}) {
+            for (const State state :
+                 {State::Start, State::Stop, State::Measure, State::Cancel, State::ConfirmClear}) {
                 if (state == State::ConfirmClear && count == 0)
                     continue; // no trash without history
                 SCOPED_TRACE(testing::Message() << name(state) << ", " << count << " items, "

@@ -177,7 +177,8 @@ TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
     QStringList titles;
     for (QAction *action : menu()->actions()) {
         if (action->isVisible())
-            titles << (action->isSeparator() ? QStringLiteral("--") + action->text() : action->text());
+            titles << (action->isSeparator() ? QStringLiteral("--") + action->text()
+                                             : action->text());
     }
     const QStringList expected = {
         "--Measure with",
@@ -294,8 +295,8 @@ TEST(StartStopButton, HoveredCapsuleKeepsItsFillAndItsKeyCapsReadable)
             const auto render = [&] {
                 QImage image(f.view->size(), QImage::Format_ARGB32);
                 image.fill(QColor(0x80, 0x80, 0x80)); // the desktop behind the panel
-                f.view->render(&image, {}, {}, QWidget::DrawWindowBackground |
-                                                   QWidget::DrawChildren);
+                f.view->render(&image, {}, {},
+                               QWidget::DrawWindowBackground | QWidget::DrawChildren);
                 return image;
             };
             const QPoint origin = button->mapTo(f.view.get(), QPoint());
@@ -317,9 +318,12 @@ TEST(StartStopButton, HoveredCapsuleKeepsItsFillAndItsKeyCapsReadable)
             const QColor accent = StartStopButton::accent(active);
             const QColor fill = image.pixelColor(fillPixel);
             const auto blend = [](qreal over, qreal under) { return 0.22 * over + 0.78 * under; };
-            EXPECT_NEAR(fill.redF(), blend(accent.redF(), card.redF()), 0.02) << fill.name().toStdString();
-            EXPECT_NEAR(fill.greenF(), blend(accent.greenF(), card.greenF()), 0.02) << fill.name().toStdString();
-            EXPECT_NEAR(fill.blueF(), blend(accent.blueF(), card.blueF()), 0.02) << fill.name().toStdString();
+            EXPECT_NEAR(fill.redF(), blend(accent.redF(), card.redF()), 0.02)
+                << fill.name().toStdString();
+            EXPECT_NEAR(fill.greenF(), blend(accent.greenF(), card.greenF()), 0.02)
+                << fill.name().toStdString();
+            EXPECT_NEAR(fill.blueF(), blend(accent.blueF(), card.blueF()), 0.02)
+                << fill.name().toStdString();
 
             const QList<QRectF> caps = button->keyCapRects(button->look());
             ASSERT_EQ(caps.size(), button->look().keys.size());
@@ -331,7 +335,8 @@ TEST(StartStopButton, HoveredCapsuleKeepsItsFillAndItsKeyCapsReadable)
                 for (int y = cap.top() + 1; y < cap.bottom(); ++y)
                     for (int x = cap.left() + 1; x < cap.right(); ++x)
                         best = std::max(best, Theme::contrastRatio(image.pixelColor(x, y), behind));
-                EXPECT_GE(best, 4.5) << "cap at " << cap.x() << " behind " << behind.name().toStdString();
+                EXPECT_GE(best, 4.5)
+                    << "cap at " << cap.x() << " behind " << behind.name().toStdString();
             }
         }
     }

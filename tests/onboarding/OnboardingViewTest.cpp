@@ -132,7 +132,7 @@ TEST_F(OnboardingViewTest, EachDotTakesTapsAroundItWithoutMovingWhereItIsDrawn)
         int dot;
     };
     const Tap taps[] = {
-        {{35, mid - 9}, 1}, {{35, mid + 9}, 1}, {{57, mid}, 2}, {{6.5, mid}, 0},
+        {{35, mid - 9}, 1}, {{35, mid + 9}, 1}, {{57, mid}, 2},       {{6.5, mid}, 0},
         {{41, mid}, 1},     {{43, mid}, 2},     {{35, mid - 11}, -1},
     };
     for (const Tap &tap : taps)

@@ -22,9 +22,8 @@ int markPixels(QMenu &menu, const QImage &image, QAction *action)
     const QRect item = menu.actionGeometry(action);
     const QColor background = image.pixelColor(item.right() - 2, item.center().y());
     const QRect column(item.left() + 4, item.top() + 2, 20, item.height() - 4);
-    return Rendering::count(image.copy(column), [&](const QColor &c) {
-        return !Rendering::near(c, background, 40);
-    });
+    return Rendering::count(image.copy(column),
+                            [&](const QColor &c) { return !Rendering::near(c, background, 40); });
 }
 
 } // namespace
