@@ -28,8 +28,11 @@
 #include "store/Settings.h"
 #include "store/UserDefaults.h"
 
+#include "theme/Theme.h"
+
 #include <QApplication>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 
 namespace {
@@ -126,9 +129,6 @@ struct Application::Parts {
 
     Parts()
     {
-        HistoryPanelController::setShared(&historyPanel);
-        OnboardingPanelController::setShared(&onboarding);
-        OnboardingState::setShared(&onboardingState);
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
@@ -137,6 +137,9 @@ struct Application::Parts {
         taskbar.applyToApplication();
         if (hotKeys.mayMissPresses())
             delegate.statusMenu().setShortcutNote(QString::fromUtf8(ShortcutNote));
+        // Without a tray there is no other Quit.
+        QObject::connect(&tray, &TrayIcon::availabilityChanged, &historyPanel,
+                         [this](bool shown) { historyPanel.setQuitOffered(!shown); });
     }
 };
 
@@ -149,6 +152,8 @@ int Application::run(int argc, char **argv)
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setDesktopFileName(QStringLiteral("linnaro"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every tool tip floats over or near the dark panels: give them the panels' scheme.
+    QToolTip::setPalette(Theme::darkPalette());
 
     // Before anything is read: only the process holding the lock may load and save the history.
     SingleInstance instance;

@@ -7,6 +7,7 @@
 #include "platform/KeyTable.h"
 #include "platform/ModifierFlags.h"
 #include "store/Settings.h"
+#include "theme/MenuStyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +25,19 @@ QString indented(const QString &title, int level)
 }
 } // namespace
 
+namespace {
+// The desktop's palette, but marks only beside chosen items and group titles set apart.
+std::unique_ptr<QMenu> makeMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setStyle(MenuStyle::instance());
+    return menu;
+}
+} // namespace
+
 StatusMenu::StatusMenu(AppDelegate &delegate)
     : m_delegate(delegate)
-    , m_menu(std::make_unique<QMenu>())
+    , m_menu(makeMenu())
 {
     // A disabled item says why in its tool tip.
     m_menu->setToolTipsVisible(true);
@@ -53,7 +64,9 @@ QAction *StatusMenu::addItem(const QString &title, void (AppDelegate::*action)()
 
 void StatusMenu::addGroup(const QString &title, std::initializer_list<GroupEntry> entries)
 {
-    addItem(title, nullptr)->setEnabled(false);
+    QAction *header = addItem(title, nullptr);
+    header->setEnabled(false);
+    MenuStyle::setRole(header, MenuStyle::Role::Title);
     for (const auto &entry : entries) {
         *entry.item = addItem(entry.title, entry.action, 1);
         (*entry.item)->setCheckable(true);
@@ -119,7 +132,7 @@ void StatusMenu::build()
 
 std::unique_ptr<QMenu> StatusMenu::buildHoldKeyMenu()
 {
-    auto menu = std::make_unique<QMenu>();
+    auto menu = makeMenu();
     for (HoldKey key : allHoldKeys()) {
         auto *item = menu->addAction(DesktopWords::display(title(key)));
         item->setCheckable(true);
@@ -133,7 +146,7 @@ std::unique_ptr<QMenu> StatusMenu::buildHoldKeyMenu()
 
 std::unique_ptr<QMenu> StatusMenu::buildShortcutMenu()
 {
-    auto menu = std::make_unique<QMenu>();
+    auto menu = makeMenu();
     for (const ToggleShortcut &preset : ToggleShortcut::presets()) {
         auto *item = menu->addAction(DesktopWords::display(preset.displayText()));
         item->setCheckable(true);

@@ -2,16 +2,24 @@
 
 #include "platform/TrayMenu.h"
 #include "platform/TrayHostWatch.h"
+#include "TrayIconTint.h"
 #include "theme/SymbolIcon.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPixmap>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 namespace {
 constexpr int RetryIntervalMs = 2000;
-constexpr int IconSize = 22;
+// The tray embeds the icon a moment after it is shown; its colours are read then.
+constexpr int FirstTintCheckMs = 300;
+// A tray may change its colours without the desktop's palette changing.
+constexpr int TintCheckIntervalMs = 15000;
 } // namespace
 
 TrayIcon::TrayIcon(QMenu *menu, std::function<void()> noTrayFallback, TrayHostWatch &trayWatch,
@@ -48,6 +56,7 @@ void TrayIcon::tryToShow()
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         if (!m_fallbackShown && m_noTrayFallback) {
             m_fallbackShown = true;
+            emit availabilityChanged(false);
             m_noTrayFallback();
         }
         return;
@@ -57,10 +66,8 @@ void TrayIcon::tryToShow()
     if (m_retry)
         m_retry->stop();
     disconnect(&m_trayWatch, nullptr, this, nullptr);
-    QIcon icon = SymbolIcon::icon(QStringLiteral("ruler"), Qt::white);
-    // A template image on macOS: the menu bar tints it for light, dark and highlighted states.
-    icon.setIsMask(true);
-    m_icon = new QSystemTrayIcon(icon, this);
+    m_icon = new QSystemTrayIcon(this);
+    refreshTint();
     m_icon->setToolTip(QStringLiteral("Linnaro"));
     m_icon->setContextMenu(m_menu);
     // A plain click opens the same menu, as a menu-bar item does, unless the desktop already
@@ -74,4 +81,54 @@ void TrayIcon::tryToShow()
                 });
     }
     m_icon->show();
+    emit availabilityChanged(true);
+
+    // The hidden menu still hears of palette changes; opening it is a good moment to look again.
+    m_menu->installEventFilter(this);
+    connect(m_menu, &QMenu::aboutToShow, this, &TrayIcon::refreshTint);
+    QTimer::singleShot(FirstTintCheckMs, this, &TrayIcon::refreshTint);
+    m_tintCheck = new QTimer(this);
+    m_tintCheck->setInterval(TintCheckIntervalMs);
+    connect(m_tintCheck, &QTimer::timeout, this, &TrayIcon::refreshTint);
+    m_tintCheck->start();
+}
+
+bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_menu && event->type() == QEvent::ApplicationPaletteChange)
+        refreshTint();
+    return QObject::eventFilter(watched, event);
+}
+
+// What lies behind the icon: read from the screen where the tray embeds it, else the desktop's
+// window colour (a tray that draws the icon itself follows the desktop's scheme).
+QColor TrayIcon::trayBackground() const
+{
+    const QColor desktop = QGuiApplication::palette().color(QPalette::Window);
+    const QRect area = m_icon ? m_icon->geometry() : QRect();
+    QScreen *screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
+    if (!screen)
+        return desktop;
+    const QRect local = area.translated(-screen->geometry().topLeft());
+    const QImage picture =
+        screen->grabWindow(0, local.x(), local.y(), local.width(), local.height()).toImage();
+    return TrayIconTint::backgroundOf(picture).value_or(desktop);
+}
+
+void TrayIcon::refreshTint()
+{
+    if (!m_icon)
+        return;
+#if defined(Q_OS_MACOS)
+    // The menu bar tints a template image itself.
+    const QColor tint = Qt::white;
+#else
+    const QColor tint = TrayIconTint::forBackground(trayBackground());
+#endif
+    if (tint == m_tint)
+        return;
+    m_tint = tint;
+    QIcon icon = SymbolIcon::icon(QStringLiteral("ruler"), tint);
+    icon.setIsMask(true); // a template image on macOS
+    m_icon->setIcon(icon);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <functional>
 
@@ -11,6 +12,9 @@ class TrayHostWatch;
 // The ruler in the tray. Some desktops bring their tray up after the program starts: while there
 // is none, the fallback runs once (the history panel, so every setting stays reachable) and the
 // icon is tried again when a tray announces itself (on a slow clock where that cannot be seen).
+// The icon is white on a dark tray and near-black on a light one, checked again when the
+// desktop's colours change, when its menu opens and now and then (a tray can change its colours
+// on its own).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -21,9 +25,19 @@ public:
     // Call once the event loop runs.
     void install();
     bool isShown() const;
+    QColor tint() const { return m_tint; }
+
+signals:
+    // Whether the icon is in a tray; false also when there is none at launch.
+    void availabilityChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void tryToShow();
+    void refreshTint();
+    QColor trayBackground() const;
 
     QMenu *m_menu;
     std::function<void()> m_noTrayFallback;
@@ -31,4 +45,6 @@ private:
     bool m_fallbackShown = false;
     QSystemTrayIcon *m_icon = nullptr;
     QTimer *m_retry = nullptr;
+    QTimer *m_tintCheck = nullptr;
+    QColor m_tint;
 };

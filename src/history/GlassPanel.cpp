@@ -1,11 +1,13 @@
 #include "GlassPanel.h"
 
 #include "platform/Compositor.h"
-#include "platform/DesktopSession.h"
+#include "platform/InputShape.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -14,7 +16,8 @@
 
 namespace {
 
-// Keeps the floating panels above the program's other windows: whenever any other window of
+// Keeps the floating panels above the program's other windows (and quits on Ctrl+Q in any of
+// them): whenever any other window of
 // the program is shown (an overlay window coming on screen raises itself), the visible panels
 // are raised again, lowest level first, and the overlay windows are put back below them, on the
 // next turn of the event loop.
@@ -77,6 +80,21 @@ protected:
     {
         if (event->type() == QEvent::Show && isTopLevel(watched))
             restackSoon();
+#if !defined(Q_OS_MACOS) // there the application menu's Quit carries the key
+        // Ctrl+Q in whichever of the program's windows has the keyboard. The tray menu's Quit
+        // shows the same key and would claim it as its shortcut, where it does nothing: keep the
+        // key a key press, and quit where it reaches the window (seen there once).
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && watched->isWindowType() &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Quit)) {
+            QCoreApplication::quit();
+            return true;
+        }
+#endif
         return false;
     }
 
@@ -120,12 +138,11 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     // Never a main window: no frame, no focus, no shadow of its own (the card has one).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    // Tool tips of a panel that was never activated (it takes no focus) still show.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_taskbar.apply(this);
-    // A tiling Wayland compositor tiles an XWayland window unless its size is fixed.
-    if (DesktopSession::isWayland())
-        setFixedSize(size);
-    else
-        resize(size);
+    // A fixed size (equal minimum and maximum hints) is what makes tiling managers float it.
+    setFixedSize(size);
     connect(&m_taskbar, &TaskbarPolicy::changed, this, [this] { m_taskbar.apply(this); });
     PanelStacking::instance().add(this);
 }
@@ -147,6 +164,12 @@ void GlassPanel::setContentView(QWidget *content)
         m_content->setGeometry(rect());
         m_content->show();
     }
+}
+
+void GlassPanel::setFrame(const QRect &frame)
+{
+    setFixedSize(frame.size());
+    move(frame.topLeft());
 }
 
 void GlassPanel::orderFront()
@@ -197,12 +220,16 @@ void GlassPanel::setComposited(bool composited)
     emit compositedChanged(composited);
 }
 
+// With a compositor the margin is drawn (glow, shadow) but lets clicks through; without one
+// it is cut away.
 void GlassPanel::updateMask()
 {
     if (m_composited || m_cardShape.isEmpty())
         clearMask();
     else
         setMask(m_cardShape);
+    if (QWindow *window = windowHandle())
+        InputShape::set(window, m_composited ? m_cardShape : QRegion());
 }
 
 void GlassPanel::showEvent(QShowEvent *event)
@@ -211,13 +238,39 @@ void GlassPanel::showEvent(QShowEvent *event)
     WindowStacking::showOnAllWorkspaces(windowHandle());
     WindowStacking::floatAsPanel(windowHandle(), m_level);
     setComposited(m_compositorProbe());
+    // The native window may be new (a taskbar policy change recreates it).
+    updateMask();
+    if (QWindow *window = windowHandle(); window && window != m_watchedWindow) {
+        window->installEventFilter(this);
+        m_watchedWindow = window;
+    }
+    m_shapeAfterMap = true;
     PanelStacking::instance().restackSoon();
     emit shown();
+}
+
+// The window's own events, whichever child has the keyboard.
+bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_watchedWindow)
+        return QWidget::eventFilter(watched, event);
+    // A window manager reads the input shape when it frames the window, and hears of later
+    // changes only: give it again once the window is on screen.
+    if (event->type() == QEvent::Expose && m_shapeAfterMap && m_watchedWindow->isExposed()) {
+        m_shapeAfterMap = false;
+        updateMask();
+    }
+    // A panel that takes the keyboard but lost it (the desktop moved the focus) asks again
+    // when clicked, so a press in its text field is never typed into nowhere.
+    if (event->type() == QEvent::MouseButtonPress && m_acceptsFocus && !m_watchedWindow->isActive())
+        m_watchedWindow->requestActivate();
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlassPanel::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    m_pressPosition.reset();
     m_dragging = false;
     emit hidden();
 }
@@ -236,8 +289,9 @@ void GlassPanel::resizeEvent(QResizeEvent *event)
     emit frameChanged(geometry());
 }
 
-// Presses that no child handled land here and move the panel: the window manager moves it
-// where it can, otherwise the panel follows the pointer itself.
+// Presses that no child handled land here and may move the panel: only once the pointer has
+// moved past the drag distance with the button still down. A window manager asked to move on
+// the press itself would keep moving after a quick release, until the next click.
 void GlassPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -245,25 +299,49 @@ void GlassPanel::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    if (QWindow *window = windowHandle(); window && window->startSystemMove())
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    m_pressPosition = event->globalPosition().toPoint();
 }
 
 void GlassPanel::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragging) {
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_dragging) {
+        move(global - m_dragOffset);
+        return;
+    }
+    if (!m_pressPosition || !(event->buttons() & Qt::LeftButton)) {
+        m_pressPosition.reset();
         QWidget::mouseMoveEvent(event);
         return;
     }
-    move(event->globalPosition().toPoint() - m_dragOffset);
+    if ((global - *m_pressPosition).manhattanLength() >= QApplication::startDragDistance())
+        startMove(global);
+}
+
+// The window manager moves the panel where it can; otherwise the panel follows the pointer.
+void GlassPanel::startMove(const QPoint &globalPosition)
+{
+    const QPoint pressed = *m_pressPosition;
+    m_pressPosition.reset();
+    if (QWindow *window = windowHandle(); window && window->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = pressed - pos();
+    move(globalPosition - m_dragOffset);
 }
 
 void GlassPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_dragging && event->button() == Qt::LeftButton)
-        m_dragging = false;
-    else
+    if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressPosition.reset();
+    m_dragging = false;
+}
+
+void GlassPanel::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    emit closeRequested();
 }

@@ -4,16 +4,21 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
+#include <optional>
 
 class TaskbarPolicy;
 
 // A floating panel window: frameless and translucent, it floats above the measuring overlay,
 // shows without activating the program or taking focus from the application in front, and is
-// dragged by any part that does not handle the mouse itself. It takes the keyboard only when
-// asked (acceptFocus), for a text field the user clicked; it never becomes a main window.
-// Its content view fills it; the look (a glass card inside a transparent margin) is the
-// content's. Without a compositor the window is masked to the card's shape.
+// dragged by any part that does not handle the mouse itself, once the pointer has moved past the
+// desktop's drag distance (a click never moves it). It takes the keyboard only when asked
+// (acceptFocus), for a text field the user clicked; it never becomes a main window. Its size is
+// fixed, so tiling window managers float it. Its content view fills it; the look (a glass card
+// inside a transparent margin) is the content's. Only the card takes clicks; without a
+// compositor the window is also masked to the card's shape. Ctrl+Q in any focused window of the
+// program quits.
 class GlassPanel : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +31,9 @@ public:
     ~GlassPanel() override;
 
     int level() const { return m_level; }
+
+    // Moves the panel and gives it a new fixed size (smaller on a small screen).
+    void setFrame(const QRect &frame);
 
     // Fills the panel; the panel takes ownership and deletes an earlier content view.
     void setContentView(QWidget *content);
@@ -54,6 +62,9 @@ signals:
     void hidden();
     // The window moved or changed size (by a drag or by the program).
     void frameChanged(const QRect &frame);
+    // The desktop asked to close the window (Alt+F4, a taskbar's Close); it stays open until
+    // its owner decides.
+    void closeRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,10 +74,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setComposited(bool composited);
     void updateMask();
+    void startMove(const QPoint &globalPosition);
 
     int m_level;
     TaskbarPolicy &m_taskbar;
@@ -75,6 +89,10 @@ private:
     std::function<bool()> m_compositorProbe;
     bool m_composited = true;
     bool m_acceptsFocus = false;
+    // A press on the background arms a move; moving past the drag distance starts it.
+    std::optional<QPoint> m_pressPosition;
     bool m_dragging = false;
     QPoint m_dragOffset;
+    QPointer<QWindow> m_watchedWindow;
+    bool m_shapeAfterMap = false;
 };

@@ -79,13 +79,24 @@ QSize HistoryHeader::sizeHint() const
     return {400, Height};
 }
 
+QRectF HistoryHeader::rulerRect() const
+{
+    const QSizeF ruler = SymbolIcon::boxForFontSize(RulerFontSize);
+    return QRectF(QPointF(PaddingX, height() / 2.0 - ruler.height() / 2), ruler);
+}
+
+QRectF HistoryHeader::titleRect() const
+{
+    const QFontMetricsF metrics(titleFont());
+    const qreal left = rulerRect().right() + Spacing;
+    return QRectF(left, height() / 2.0 - metrics.height() / 2,
+                  metrics.horizontalAdvance(QLatin1String(Title)), metrics.height());
+}
+
 QRectF HistoryHeader::badgeRect() const
 {
     const qreal mid = height() / 2.0;
-    const QSizeF ruler = SymbolIcon::boxForFontSize(RulerFontSize);
-    const qreal titleLeft = PaddingX + ruler.width() + Spacing;
-    const qreal badgeLeft =
-        titleLeft + QFontMetricsF(titleFont()).horizontalAdvance(QLatin1String(Title)) + Spacing;
+    const qreal badgeLeft = titleRect().right() + Spacing;
     const QFontMetricsF metrics(badgeFont());
     const QSizeF size(metrics.horizontalAdvance(countText()) + 2 * BadgePaddingX,
                       metrics.height() + 2 * BadgePaddingY);
@@ -96,13 +107,11 @@ void HistoryHeader::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal mid = height() / 2.0;
 
-    const QSizeF ruler = SymbolIcon::boxForFontSize(RulerFontSize);
-    SymbolIcon::paint(p, QRectF(QPointF(PaddingX, mid - ruler.height() / 2), ruler),
-                      QStringLiteral("ruler"), Theme::cyan(), SymbolWeight::Regular);
+    SymbolIcon::paint(p, rulerRect(), QStringLiteral("ruler"), Theme::cyan(),
+                      SymbolWeight::Regular);
 
-    const qreal titleLeft = PaddingX + ruler.width() + Spacing;
+    const qreal titleLeft = titleRect().left();
     p.setFont(titleFont());
     p.setPen(Theme::primaryText());
     p.drawText(QRectF(titleLeft, 0, width() - titleLeft, height()),

@@ -26,7 +26,9 @@ public:
 
     // "%lld": the number of saved measurements.
     QString countText() const;
-    // The badge's capsule, as painted.
+    // The ruler symbol, the title's text and the badge's capsule, as painted.
+    QRectF rulerRect() const;
+    QRectF titleRect() const;
     QRectF badgeRect() const;
 
     StartStopButton *startStopButton() const { return m_startStop; }

@@ -4,6 +4,7 @@
 #include "history/HistoryRowDelegate.h"
 #include "history/HistoryRowStates.h"
 #include "store/HistoryStore.h"
+#include "theme/MenuStyle.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -128,7 +129,7 @@ void HistoryListView::editNote(const QModelIndex &index, const QPoint &point)
 
 QMenu *HistoryListView::contextMenuFor(const QModelIndex &index, QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
+    QMenu *menu = MenuStyle::panelMenu(parent);
     const QPersistentModelIndex row(index);
     const HistoryRow shown = m_delegate->rowFor(index);
     menu->addAction(shown.copyLabel(), this, [this, row] {
@@ -141,10 +142,11 @@ QMenu *HistoryListView::contextMenuFor(const QModelIndex &index, QWidget *parent
                 copyNote(row);
         });
     }
-    menu->addAction(QStringLiteral("Delete"), this, [this, row] {
+    QAction *remove = menu->addAction(QStringLiteral("Delete"), this, [this, row] {
         if (row.isValid())
             deleteRow(row);
     });
+    MenuStyle::setRole(remove, MenuStyle::Role::Destructive);
     return menu;
 }
 

@@ -1,19 +1,16 @@
 #include "HistoryPanelController.h"
 
 #include "history/GlassPanel.h"
+#include "history/HistoryHeader.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryView.h"
 #include "history/PanelPlacement.h"
+#include "history/SettingsMenu.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
 #include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
 
-namespace {
-
-HistoryPanelController *sharedController = nullptr;
-
-} // namespace
 
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
@@ -40,20 +37,7 @@ HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &setti
 
 HistoryPanelController::~HistoryPanelController()
 {
-    if (sharedController == this)
-        sharedController = nullptr;
     delete m_panel;
-}
-
-HistoryPanelController &HistoryPanelController::shared()
-{
-    Q_ASSERT(sharedController);
-    return *sharedController;
-}
-
-void HistoryPanelController::setShared(HistoryPanelController *controller)
-{
-    sharedController = controller;
 }
 
 void HistoryPanelController::show()
@@ -85,6 +69,13 @@ void HistoryPanelController::setOnboardingPresenter(OnboardingPresenter *onboard
         m_view->setOnboardingPresenter(onboarding);
 }
 
+void HistoryPanelController::setQuitOffered(bool offered)
+{
+    m_quitOffered = offered;
+    if (m_view)
+        m_view->header()->settingsMenu()->setQuitOffered(offered);
+}
+
 void HistoryPanelController::makePanel()
 {
     m_panel = new GlassPanel(HistoryView::panelSize(), GlassPanel::HistoryLevel, m_taskbar);
@@ -92,10 +83,13 @@ void HistoryPanelController::makePanel()
     m_view =
         new HistoryView(m_store, m_settings, m_overlay, m_scheduler, m_pasteboard, m_onboarding);
     connect(m_view, &HistoryView::cardShapeChanged, m_panel, &GlassPanel::setCardShape);
+    m_view->header()->settingsMenu()->setQuitOffered(m_quitOffered);
     m_panel->setContentView(new FirstMouseHostingView(m_view));
     m_view->resize(m_panel->size());
 
     connect(m_view, &HistoryView::closeRequested, this, &HistoryPanelController::hideByUser);
+    // Closed by the window manager or a taskbar: the same as the header's close button.
+    connect(m_panel, &GlassPanel::closeRequested, this, &HistoryPanelController::hideByUser);
     connect(m_view, &HistoryView::noteEditingChanged, m_panel, &GlassPanel::acceptFocus);
     connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
         m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
@@ -133,5 +127,5 @@ void HistoryPanelController::keepOnScreen()
     const QRect full(current.topLeft(), HistoryView::panelSize());
     const QRect wanted = PanelPlacement::keepOnScreen(full, m_desktop.screens());
     if (wanted != current)
-        m_panel->setGeometry(wanted);
+        m_panel->setFrame(wanted);
 }

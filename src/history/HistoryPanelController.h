@@ -34,10 +34,6 @@ public:
                            OnboardingPresenter *onboarding = nullptr, QObject *parent = nullptr);
     ~HistoryPanelController() override;
 
-    // The instance the application registered.
-    static HistoryPanelController &shared();
-    static void setShared(HistoryPanelController *controller);
-
     // Clears dismissedByUser, builds the panel if needed, keeps it on a screen and brings it to
     // the front without activating the program.
     void show() override;
@@ -52,6 +48,8 @@ public:
     bool isPanelVisible() const;
 
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
+    // Whether the gear menu offers "Quit Linnaro" (when there is no tray to quit from).
+    void setQuitOffered(bool offered);
 
     // Moves (and shrinks where needed) the panel into the work area of the screen it overlaps
     // most; no change when it already lies inside.
@@ -76,4 +74,5 @@ private:
     GlassPanel *m_panel = nullptr;
     HistoryView *m_view = nullptr;
     bool m_dismissedByUser = false;
+    bool m_quitOffered = false;
 };

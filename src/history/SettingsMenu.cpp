@@ -5,11 +5,13 @@
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/IconButton.h"
+#include "theme/MenuStyle.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 
@@ -23,28 +25,9 @@ QString words(const QString &macText)
 }
 
 // The panel is always dark; so is its menu.
-QPalette darkPalette()
-{
-    QPalette palette;
-    const QColor base = QColor::fromRgbF(0.11f, 0.14f, 0.19f);
-    palette.setColor(QPalette::Window, base);
-    palette.setColor(QPalette::Base, base);
-    palette.setColor(QPalette::WindowText, Theme::primaryText());
-    palette.setColor(QPalette::Text, Theme::primaryText());
-    palette.setColor(QPalette::ButtonText, Theme::primaryText());
-    palette.setColor(QPalette::Button, base);
-    palette.setColor(QPalette::Highlight, Theme::withOpacity(Theme::cyan(), 0.35));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, Theme::secondaryText());
-    palette.setColor(QPalette::Disabled, QPalette::Text, Theme::secondaryText());
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, Theme::secondaryText());
-    return palette;
-}
-
 QMenu *makeMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
-    menu->setPalette(darkPalette());
+    QMenu *menu = MenuStyle::panelMenu(parent);
     menu->setSeparatorsCollapsible(false);
     // A disabled item says why in its tool tip.
     menu->setToolTipsVisible(true);
@@ -172,6 +155,22 @@ void SettingsMenu::build()
         if (m_onboarding)
             m_onboarding->show(HowToUseStep);
     });
+
+    m_quitSeparator = m_menu->addSeparator();
+    m_quitItem = m_menu->addAction(QStringLiteral("Quit Linnaro"));
+    connect(m_quitItem, &QAction::triggered, qApp, &QCoreApplication::quit);
+    setQuitOffered(false);
+}
+
+void SettingsMenu::setQuitOffered(bool offered)
+{
+    m_quitSeparator->setVisible(offered);
+    m_quitItem->setVisible(offered);
+}
+
+bool SettingsMenu::quitOffered() const
+{
+    return m_quitItem->isVisible();
 }
 
 // Titles that carry the current hold key or shortcut, and every mark, from the settings.

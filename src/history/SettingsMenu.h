@@ -31,6 +31,10 @@ public:
     // The walkthrough may be created after the panel; without one its entries are disabled.
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
 
+    // With no tray to hold it, the menu also offers "Quit Linnaro".
+    void setQuitOffered(bool offered);
+    bool quitOffered() const;
+
     QMenu *menu() const { return m_menu; }
     QMenu *holdKeyMenu() const { return m_holdKeyMenu; }
     QMenu *shortcutMenu() const { return m_shortcutMenu; }
@@ -65,4 +69,6 @@ private:
     QAction *m_showInDockItem = nullptr;
     QAction *m_customShortcutItem = nullptr;
     QAction *m_howToUseItem = nullptr;
+    QAction *m_quitSeparator = nullptr;
+    QAction *m_quitItem = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "StartStopButton.h"
 
+#include "history/ShortcutCaps.h"
 #include "overlay/OverlayController.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr qreal PaddingX = 10;
 constexpr qreal FaceSpacing = 6;
-constexpr qreal KeySpacing = 3;
 constexpr qreal SymbolFontSize = 10;
 constexpr qreal TitleFontSize = 11;
 constexpr qreal FillOpacity = 0.12;
@@ -32,6 +32,9 @@ constexpr qreal ShadowRadius = 6;
 // Hover and title changes both ease out over this time.
 constexpr int FadeMs = 150;
 const QColor StopRed = QColor::fromRgbF(1.0f, 0.42f, 0.45f);
+// Key-cap text is white with a hint of the accent: the accent itself reads too faintly on its
+// own tinted fill.
+constexpr qreal CapTextWhiteness = 0.9;
 
 QFont titleFont()
 {
@@ -137,25 +140,21 @@ void StartStopButton::refresh()
     update();
 }
 
-QStringList StartStopButton::displayedKeys(const Look &look)
+ShortcutCaps StartStopButton::capsFor(const Look &look)
 {
-    QStringList keys;
-    for (const QString &key : look.keys)
-        keys.append(DesktopWords::display(key));
-    return keys;
+    return ShortcutCaps::fit(look.keys, CapsuleWidth - 2 * PaddingX,
+                             SymbolIcon::boxForFontSize(SymbolFontSize).width() + FaceSpacing);
 }
 
+QColor StartStopButton::capTextColour(bool isStop)
+{
+    return mix(accent(isStop), Qt::white, CapTextWhiteness);
+}
+
+// One width in every state and for every shortcut, so the header's layout never shifts.
 QSize StartStopButton::sizeHint() const
 {
-    // Desktop words ("Ctrl" for ⌃) can make the key caps wider than the capsule's usual width.
-    qreal keysWidth = 0;
-    for (const QString &key : displayedKeys(m_look))
-        keysWidth += KeyCap::sizeFor(key).width() + (keysWidth > 0 ? KeySpacing : 0);
-    const qreal face =
-        SymbolIcon::boxForFontSize(SymbolFontSize).width() + FaceSpacing +
-        std::max(QFontMetricsF(titleFont()).horizontalAdvance(m_look.title), keysWidth);
-    const int width = std::max(CapsuleWidth, int(std::ceil(face + 2 * PaddingX)));
-    return {width + 2 * ShadowMargin, CapsuleHeight + 2 * ShadowMargin};
+    return {CapsuleWidth + 2 * ShadowMargin, CapsuleHeight + 2 * ShadowMargin};
 }
 
 QRectF StartStopButton::capsuleRect() const
@@ -175,10 +174,16 @@ void StartStopButton::paintEvent(QPaintEvent *)
     const qreal hover = m_hoverLevel;
     const QPainterPath shape = ContinuousShape::capsule(capsule);
 
+    // The glow stays outside the capsule: under its translucent fill it would brighten it.
+    p.save();
+    QPainterPath outside;
+    outside.addRect(QRectF(rect()));
+    p.setClipPath(outside.subtracted(shape));
     SoftShadow::paint(
         p, shape,
         Theme::withOpacity(colour, ShadowOpacity + (HoverShadowOpacity - ShadowOpacity) * hover),
         ShadowRadius);
+    p.restore();
     p.fillPath(shape,
                Theme::withOpacity(colour, FillOpacity + (HoverFillOpacity - FillOpacity) * hover));
     p.setPen(QPen(Theme::withOpacity(colour, StrokeOpacity), StrokeWidth));
@@ -189,42 +194,66 @@ void StartStopButton::paintEvent(QPaintEvent *)
     paintFace(p, m_look, colour, change);
 }
 
+qreal StartStopButton::faceLeft(const Look &look) const
+{
+    const qreal titleWidth = QFontMetricsF(titleFont()).horizontalAdvance(look.title);
+    const qreal symbol = SymbolIcon::boxForFontSize(SymbolFontSize).width();
+    return capsuleRect().center().x() - (symbol + FaceSpacing + titleWidth) / 2;
+}
+
+QList<QRectF> StartStopButton::keyCapRects(const Look &look) const
+{
+    const QRectF capsule = capsuleRect();
+    const ShortcutCaps caps = capsFor(look);
+    const qreal left =
+        caps.besideSymbol
+            ? faceLeft(look) + SymbolIcon::boxForFontSize(SymbolFontSize).width() + FaceSpacing
+            : capsule.left() + PaddingX;
+    const qreal room = capsule.right() - PaddingX - left;
+    qreal x = left + std::max(0.0, (room - caps.width()) / 2);
+    QList<QRectF> rects;
+    for (const QSizeF &size : caps.capSizes()) {
+        rects.append(QRectF(QPointF(x, capsule.center().y() - size.height() / 2), size));
+        x += size.width() + caps.spacing;
+    }
+    return rects;
+}
+
 void StartStopButton::paintFace(QPainter &p, const Look &look, const QColor &colour,
                                 qreal opacity) const
 {
-    // Symbol, then the title and the key caps sharing one centred slot.
+    // Symbol and title centred; while hovered the key caps replace the title, or take the whole
+    // face (the symbol fading out with the title) where they do not fit beside the symbol.
     const QRectF capsule = capsuleRect();
     const qreal hover = m_hoverLevel;
     const QFont font = titleFont();
     const qreal titleWidth = QFontMetricsF(font).horizontalAdvance(look.title);
-    const QStringList keys = displayedKeys(look);
-    qreal keysWidth = 0;
-    for (const QString &key : keys)
-        keysWidth += KeyCap::sizeFor(key).width() + (keysWidth > 0 ? KeySpacing : 0);
-    const qreal slot = std::max(titleWidth, keysWidth);
+    const ShortcutCaps caps = capsFor(look);
     const QSizeF symbol = SymbolIcon::boxForFontSize(SymbolFontSize);
-    const qreal left = capsule.center().x() - (symbol.width() + FaceSpacing + slot) / 2;
+    const qreal left = faceLeft(look);
     const qreal midY = capsule.center().y();
-    p.setOpacity(opacity);
+    p.save();
+    p.setClipPath(ContinuousShape::capsule(capsule));
+    p.setOpacity(opacity * (caps.besideSymbol ? 1.0 : 1.0 - hover));
     SymbolIcon::paint(p, QRectF(left, midY - symbol.height() / 2, symbol.width(), symbol.height()),
                       look.symbol, colour, SymbolWeight::Bold);
-    const qreal slotLeft = left + symbol.width() + FaceSpacing;
 
     p.setOpacity(opacity * (1.0 - hover));
     p.setFont(font);
     p.setPen(colour);
-    p.drawText(
-        QRectF(slotLeft + (slot - titleWidth) / 2, capsule.top(), titleWidth + 1, capsule.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, look.title);
+    p.drawText(QRectF(left + symbol.width() + FaceSpacing, capsule.top(), titleWidth + 1,
+                      capsule.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, look.title);
 
     p.setOpacity(opacity * hover);
-    qreal x = slotLeft + (slot - keysWidth) / 2;
-    for (const QString &key : keys) {
-        const QSizeF cap = KeyCap::sizeFor(key);
-        KeyCap::paint(p, QRectF(QPointF(x, midY - cap.height() / 2), cap), key, colour);
-        x += cap.width() + KeySpacing;
-    }
-    p.setOpacity(1.0);
+    const QList<QRectF> rects = keyCapRects(look);
+    const QColor text = mix(colour, Qt::white, CapTextWhiteness);
+    // Dark caps: the accent's hover fill is too bright behind light text on the usual ones.
+    KeyCap::Form form = caps.form;
+    form.darkFill = true;
+    for (int i = 0; i < rects.size(); ++i)
+        KeyCap::paint(p, rects.at(i), caps.texts.at(i), text, form);
+    p.restore();
 }
 
 // Hovering is over the capsule, not the glow's margin around it.

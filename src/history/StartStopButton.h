@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class OverlayController;
+struct ShortcutCaps;
 class QPainter;
 class QVariantAnimation;
 class Settings;
@@ -37,6 +38,10 @@ public:
     // "Start (⌃⌥M)": the title and the keys joined with no separator.
     static QString helpText(const Look &look);
     static QColor accent(bool isStop);
+    // The key caps shown while hovered, as they fit the capsule's face.
+    static ShortcutCaps capsFor(const Look &look);
+    // The caps' text colour on an accent's capsule.
+    static QColor capTextColour(bool isStop);
 
     StartStopButton(OverlayController &overlay, Settings &settings, QWidget *parent = nullptr);
 
@@ -46,6 +51,8 @@ public:
     qreal titleTransition() const { return m_titleLevel; }
     // The capsule inside the widget.
     QRectF capsuleRect() const;
+    // Where the hover key caps of a look are painted, inside the capsule.
+    QList<QRectF> keyCapRects(const Look &look) const;
 
     QSize sizeHint() const override;
 
@@ -58,8 +65,8 @@ protected:
 private:
     void refresh();
     void setHovering(bool hovering);
-    static QStringList displayedKeys(const Look &look);
     // The symbol with the title or, as far as hovered, the key caps, centred in the capsule.
+    qreal faceLeft(const Look &look) const;
     void paintFace(QPainter &p, const Look &look, const QColor &colour, qreal opacity) const;
 
     OverlayController &m_overlay;

@@ -13,14 +13,6 @@
 #include <QWindow>
 #include <QtMath>
 
-namespace {
-QPointer<OnboardingPanelController> &sharedInstance()
-{
-    static QPointer<OnboardingPanelController> instance;
-    return instance;
-}
-} // namespace
-
 OnboardingPanelController::OnboardingPanelController(const OnboardingContext &context,
                                                      TaskbarPolicy &taskbar,
                                                      HistoryPanelPresenter &historyPanel,
@@ -34,17 +26,6 @@ OnboardingPanelController::OnboardingPanelController(const OnboardingContext &co
 OnboardingPanelController::~OnboardingPanelController()
 {
     delete m_panel.data();
-}
-
-OnboardingPanelController &OnboardingPanelController::shared()
-{
-    Q_ASSERT(sharedInstance());
-    return *sharedInstance();
-}
-
-void OnboardingPanelController::setShared(OnboardingPanelController *controller)
-{
-    sharedInstance() = controller;
 }
 
 void OnboardingPanelController::show(int step)
@@ -79,6 +60,11 @@ void OnboardingPanelController::makePanel()
     });
     m_panel->setContentView(new FirstMouseHostingView(m_view));
     m_panel->setCardShape(m_view->cardMask());
+    // Alt+F4 or a taskbar's Close ends the walkthrough like its own close button.
+    connect(m_panel, &GlassPanel::closeRequested, this, [self] {
+        if (self)
+            self->finish();
+    });
     connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
         m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
     });

@@ -25,10 +25,6 @@ public:
                               HistoryPanelPresenter &historyPanel, QObject *parent = nullptr);
     ~OnboardingPanelController() override;
 
-    // The instance the application registered.
-    static OnboardingPanelController &shared();
-    static void setShared(OnboardingPanelController *controller);
-
     // Sets the page, builds the panel if needed, activates the program and brings the panel to
     // the front with the keyboard.
     void show(int step) override;

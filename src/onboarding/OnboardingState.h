@@ -14,10 +14,6 @@ public:
 
     using QObject::QObject;
 
-    // The instance the application registered.
-    static OnboardingState &shared();
-    static void setShared(OnboardingState *state);
-
     qint64 step() const { return m_step; }
     void setStep(qint64 step);
 

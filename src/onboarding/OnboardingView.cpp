@@ -163,7 +163,8 @@ QWidget *OnboardingView::makeFooter()
     auto *footer = new QWidget(this);
     footer->setFixedHeight(kFooterHeight);
     auto *row = PageParts::row(-1);
-    row->setContentsMargins(kFooterPadding, 0, kFooterPadding, 0);
+    // The dots' widget reaches beyond the dots for their larger hit areas.
+    row->setContentsMargins(kFooterPadding - StepDots::HitMargin, 0, kFooterPadding, 0);
     footer->setLayout(row);
 
     m_dots = new StepDots(int(OnboardingState::TotalSteps), footer);

@@ -78,7 +78,7 @@ QList<qreal> StepDots::weightsAt(qreal progress) const
 QList<QRectF> StepDots::layoutFor(const QList<qreal> &weights) const
 {
     QList<QRectF> frames;
-    qreal x = 0;
+    qreal x = HitMargin;
     const qreal y = (height() - kHeight) / 2;
     for (qreal weight : weights) {
         const qreal width = kOtherWidth + (kCurrentWidth - kOtherWidth) * weight;
@@ -98,8 +98,8 @@ QSize StepDots::sizeHint() const
 {
     const qreal width = kCurrentWidth + (m_count - 1) * (kOtherWidth + kSpacing);
     const bool noCurrent = m_current < 0 || m_current >= m_count;
-    return {int(std::ceil(noCurrent ? m_count * (kOtherWidth + kSpacing) - kSpacing : width)),
-            int(kHeight)};
+    const qreal dots = noCurrent ? m_count * (kOtherWidth + kSpacing) - kSpacing : width;
+    return {int(std::ceil(dots)) + 2 * HitMargin, MinimumHitSide};
 }
 
 void StepDots::paintEvent(QPaintEvent *)
@@ -114,13 +114,30 @@ void StepDots::paintEvent(QPaintEvent *)
     }
 }
 
+QRectF StepDots::hitRect(int index) const
+{
+    const QRectF dot = dotRect(index);
+    if (dot.isNull())
+        return {};
+    const qreal width = std::max<qreal>(dot.width(), MinimumHitSide);
+    const qreal height = std::max<qreal>(dot.height(), MinimumHitSide);
+    return QRectF(dot.center().x() - width / 2, dot.center().y() - height / 2, width, height);
+}
+
 int StepDots::dotAt(const QPointF &point) const
 {
+    int nearest = -1;
+    qreal nearestDistance = 0;
     for (int i = 0; i < m_count; ++i) {
-        if (dotRect(i).contains(point))
-            return i;
+        if (!hitRect(i).contains(point))
+            continue;
+        const qreal distance = std::abs(dotRect(i).center().x() - point.x());
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
     }
-    return -1;
+    return nearest;
 }
 
 void StepDots::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #include "platform/DesktopWords.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
@@ -228,6 +229,23 @@ QString forLinux(const QString &macText)
     text = dropGlyphsAfterWords(text);
     text = spellOutGlyphRuns(text);
     return replacePhrases(text);
+}
+
+QString compactKey(const QString &macKey)
+{
+#ifdef Q_OS_MACOS
+    return macKey;
+#else
+    static const QHash<QChar, QString> symbols = {
+        {QChar(0x2303), QStringLiteral("^")},
+        {QChar(0x2325), QStringLiteral("\u2387")},
+        {QChar(0x21E7), QStringLiteral("\u21E7")},
+        {QChar(0x2318), QStringLiteral("\u2756")},
+    };
+    if (macKey.size() == 1 && symbols.contains(macKey.at(0)))
+        return symbols.value(macKey.at(0));
+    return forLinux(macKey);
+#endif
 }
 
 QString display(const QString &macText)

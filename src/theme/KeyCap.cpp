@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr qreal kFontSize = 10;
-constexpr qreal kPaddingX = 5;
 constexpr qreal kPaddingY = 1.5;
 constexpr qreal kRadius = 4;
 constexpr qreal kFillOpacity = 0.16;
+constexpr qreal kDarkFillOpacity = 0.3;
 
 } // namespace
 
@@ -40,24 +39,26 @@ QSize KeyCap::sizeHint() const
     return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
 }
 
-QFont KeyCap::font()
+QFont KeyCap::font(const Form &form)
 {
-    return Theme::font(kFontSize, QFont::DemiBold, Theme::FontDesign::Monospaced);
+    return Theme::font(form.fontSize, QFont::DemiBold, Theme::FontDesign::Monospaced);
 }
 
-QSizeF KeyCap::sizeFor(const QString &text)
+QSizeF KeyCap::sizeFor(const QString &text, const Form &form)
 {
-    const QFontMetricsF metrics(font());
-    return {metrics.horizontalAdvance(text) + 2 * kPaddingX, metrics.height() + 2 * kPaddingY};
+    const QFontMetricsF metrics(font(form));
+    return {metrics.horizontalAdvance(text) + 2 * form.paddingX, metrics.height() + 2 * kPaddingY};
 }
 
 void KeyCap::paint(QPainter &painter, const QRectF &cap, const QString &text,
-                   const QColor &textColour)
+                   const QColor &textColour, const Form &form)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousShape::roundedRect(cap, kRadius), Theme::white(kFillOpacity));
-    painter.setFont(font());
+    const QColor fill = form.darkFill ? Theme::withOpacity(Qt::black, kDarkFillOpacity)
+                                      : Theme::white(kFillOpacity);
+    painter.fillPath(ContinuousShape::roundedRect(cap, kRadius), fill);
+    painter.setFont(font(form));
     painter.setPen(textColour);
     painter.drawText(cap, Qt::AlignCenter, text);
     painter.restore();

@@ -2,6 +2,15 @@
 
 #include <QWidget>
 
+// A key cap's measures. The default is the look's; narrower forms fit caps into tight places.
+struct KeyCapForm {
+    qreal fontSize = 10;
+    qreal paddingX = 5;
+    // The cap's fill: white at 0.16 by default; a dark cap lets light text stand out on a
+    // bright, tinted background.
+    bool darkFill = false;
+};
+
 // A key or modifier glyph on a small rounded cap, shown inside text ("⌃⇧", "esc"). The text
 // takes its colour from the surroundings (the widget's foreground role).
 class KeyCap : public QWidget {
@@ -15,14 +24,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-    // 10-point semibold monospaced.
-    static QFont font();
+    using Form = KeyCapForm;
+
+    // 10-point semibold monospaced (or the form's size).
+    static QFont font(const Form &form = {});
     // The text's width plus 10 points, its line height plus 3.
-    static QSizeF sizeFor(const QString &text);
+    static QSizeF sizeFor(const QString &text, const Form &form = {});
     // A cap filling `cap` (as large as sizeFor gives), for views that paint rather than host
     // widgets.
     static void paint(QPainter &painter, const QRectF &cap, const QString &text,
-                      const QColor &textColour);
+                      const QColor &textColour, const Form &form = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,6 +58,46 @@ QColor primaryText()
 QColor secondaryText()
 {
     return white(kSecondaryTextOpacity);
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    const QColor base = QColor::fromRgbF(0.11f, 0.14f, 0.19f);
+    for (const QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase})
+        palette.setColor(role, base);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        palette.setColor(role, primaryText());
+    palette.setColor(QPalette::Highlight, withOpacity(cyan(), 0.35));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Light, white(0.12));
+    palette.setColor(QPalette::Midlight, white(0.08));
+    palette.setColor(QPalette::Mid, white(0.1));
+    palette.setColor(QPalette::Dark, QColor::fromRgbF(0.06f, 0.08f, 0.12f));
+    palette.setColor(QPalette::Shadow, Qt::black);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, secondaryText());
+    return palette;
+}
+
+qreal relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](qreal c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
+}
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QFont font(qreal size, QFont::Weight weight, FontDesign design)

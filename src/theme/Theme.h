@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 // The program's one look: the two accent colours, the dark-scheme text colours and the system
 // font at the sizes views ask for. Sizes are in points, which are Qt logical pixels.
@@ -19,6 +20,14 @@ QColor white(qreal opacity = 1.0);
 // Text colours of the dark scheme: primary labels and the secondary style.
 QColor primaryText();
 QColor secondaryText();
+
+// The panels' dark scheme for the standard widgets they open (menus, tool tips).
+QPalette darkPalette();
+
+// WCAG relative luminance of an opaque colour, 0 (black) ... 1 (white).
+qreal relativeLuminance(const QColor &colour);
+// WCAG contrast ratio of two opaque colours, 1 ... 21.
+qreal contrastRatio(const QColor &a, const QColor &b);
 
 enum class FontDesign { Default, Monospaced };
 

@@ -37,9 +37,10 @@ class Session:
     """One X server with its compositor, window manager and a private home for the program."""
 
     def __init__(self, screens=((1280, 800),), compositor=True, window_manager=True, tray=False,
-                 scale=None, environment=None):
+                 scale=None, environment=None, tray_tint=None):
         """screens: (width, height) of each monitor, laid out left to right, top-aligned.
-        window_manager: "openbox", "i3" (a tiling manager), or a false value for none."""
+        window_manager: "openbox", "i3" (a tiling manager), or a false value for none.
+        tray_tint: an opaque tray background such as "0xDCDAD5" (a light tray), else trayer's own."""
         self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
         self.processes = []
         self.app = None
@@ -54,11 +55,14 @@ class Session:
             self._spawn(["xcompmgr", "-n"])
             wait_for(self._compositor_ready, what="compositor")
         if tray:
-            self.start_tray()
+            self.start_tray(tray_tint)
 
-    def start_tray(self):
+    def start_tray(self, tint=None):
+        """trayer in the top-right corner; tint gives it a solid colour such as "0xDCDAD5"."""
+        colours = (["--transparent", "true", "--alpha", "0", "--tint", tint] if tint
+                   else ["--transparent", "false"])
         self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                     "--height", "24", "--transparent", "false"])
+                     "--height", "24", *colours])
         wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), what="tray host")
 
     # --- X server -------------------------------------------------------------------------------

@@ -2,9 +2,12 @@
 #include "HistoryViewFixture.h"
 #include "history/GlassPanel.h"
 #include "history/HistoryHeader.h"
+#include "history/SettingsMenu.h"
 #include "theme/IconButton.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -214,4 +217,59 @@ TEST_F(HistoryPanelControllerTest, DraggingTheHeaderOrABackgroundMovesThePanel)
 
     EXPECT_EQ(panel->pos(), start + QPoint(-120, 60));
     EXPECT_EQ(frames.value(HistoryPanelController::FrameKey).toRect().topLeft(), panel->pos());
+}
+
+TEST_F(HistoryPanelControllerTest, AClickOnTheHeaderNeverMovesThePanel)
+{
+    controller.show();
+    GlassPanel *panel = controller.panel();
+    const QPoint start = panel->pos();
+    HistoryHeader *header = controller.view()->header();
+    const QPoint grip(header->width() / 2 - 40, header->height() / 2);
+    const QPoint wobble(QApplication::startDragDistance() - 1, 0);
+
+    // A click, then a press that wobbles less than the drag distance before its release.
+    QTest::mouseClick(header, Qt::LeftButton, {}, grip);
+    QTest::mousePress(header, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(header, grip + wobble);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, grip + wobble);
+    // The pointer moving on afterwards takes nothing with it.
+    QTest::mouseMove(header, grip + QPoint(-150, 80));
+
+    EXPECT_EQ(panel->pos(), start);
+}
+
+TEST_F(HistoryPanelControllerTest, ClosedByTheDesktopItIsDismissedAsByItsCloseButton)
+{
+    controller.show();
+    controller.panel()->close(); // what Alt+F4 or a taskbar's Close asks
+
+    EXPECT_FALSE(controller.isPanelVisible());
+    EXPECT_TRUE(controller.dismissedByUser());
+    controller.show();
+    EXPECT_TRUE(controller.isPanelVisible());
+}
+
+TEST_F(HistoryPanelControllerTest, FloatsAtAFixedSizeThatShrinksOnlyOnASmallScreen)
+{
+    controller.show();
+    GlassPanel *panel = controller.panel();
+    // Equal minimum and maximum sizes: tiling window managers float such a window.
+    EXPECT_EQ(panel->minimumSize(), PanelSize);
+    EXPECT_EQ(panel->maximumSize(), PanelSize);
+
+    desktop.setScreens({screenWithBars({0, 0, 800, 400})});
+    EXPECT_EQ(panel->geometry(), QRect(800 - 456, 25, 456, 315));
+    EXPECT_EQ(panel->maximumSize(), QSize(456, 315));
+}
+
+TEST_F(HistoryPanelControllerTest, GearOffersQuitOnlyWithoutATray)
+{
+    controller.setQuitOffered(true);
+    controller.show();
+    SettingsMenu *gear = controller.view()->header()->settingsMenu();
+    EXPECT_TRUE(gear->quitOffered());
+    EXPECT_EQ(gear->menu()->actions().constLast()->text(), QStringLiteral("Quit Linnaro"));
+    controller.setQuitOffered(false);
+    EXPECT_FALSE(gear->quitOffered());
 }

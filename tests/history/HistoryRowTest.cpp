@@ -1,4 +1,6 @@
 #include "HistoryViewFixture.h"
+#include "theme/MenuStyle.h"
+#include "theme/Theme.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -234,6 +236,14 @@ TEST_F(HistoryRowTest, ContextMenuRepeatsCopyCopyNoteAndDelete)
     EXPECT_EQ(texts(plainMenu.get()), (QStringList{"Copy 240pt", "Delete"}));
     std::unique_ptr<QMenu> notedMenu(list()->contextMenuFor(indexOf(noted.id), nullptr));
     EXPECT_EQ(texts(notedMenu.get()), (QStringList{"Copy 12px", "Copy note", "Delete"}));
+    // The panel's dark scheme, not the desktop's, and a destructive Delete.
+    EXPECT_EQ(notedMenu->palette().color(QPalette::Window),
+              Theme::darkPalette().color(QPalette::Window));
+    EXPECT_EQ(notedMenu->palette().color(QPalette::Text),
+              Theme::darkPalette().color(QPalette::Text));
+    EXPECT_EQ(notedMenu->style(), MenuStyle::instance());
+    EXPECT_EQ(MenuStyle::role(notedMenu->actions().at(2)), MenuStyle::Role::Destructive);
+    EXPECT_EQ(MenuStyle::role(notedMenu->actions().at(0)), MenuStyle::Role::Normal);
 
     notedMenu->actions().at(1)->trigger();
     EXPECT_EQ(pasteboard.contents, QStringLiteral("nav"));

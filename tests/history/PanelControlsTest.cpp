@@ -1,13 +1,16 @@
-#include "HistoryFixture.h"
+#include "HistoryViewFixture.h"
 #include "history/EyeButton.h"
+#include "history/HistoryHeader.h"
 #include "history/OnboardingPresenter.h"
 #include "history/SettingsMenu.h"
 #include "history/StartStopButton.h"
 #include "platform/DesktopWords.h"
+#include "theme/Theme.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,7 +141,8 @@ TEST(StartStopButton, KeysFollowTheShortcutSetting)
     EXPECT_EQ(button.look().keys,
               (QStringList{QStringLiteral("⌥"), QStringLiteral("⌘"), QStringLiteral("M")}));
     EXPECT_EQ(button.toolTip(), DesktopWords::display(QStringLiteral("Start (⌥⌘M)")));
-    EXPECT_GE(button.sizeHint().width(),
+    // However long the keys' names, the capsule keeps its one width.
+    EXPECT_EQ(button.sizeHint().width(),
               StartStopButton::CapsuleWidth + 2 * StartStopButton::ShadowMargin);
 }
 
@@ -171,8 +175,11 @@ struct SettingsMenuTest : HistoryFixture, ::testing::Test {
 TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
 {
     QStringList titles;
-    for (QAction *action : menu()->actions())
-        titles << (action->isSeparator() ? QStringLiteral("--") + action->text() : action->text());
+    for (QAction *action : menu()->actions()) {
+        if (action->isVisible())
+            titles << (action->isSeparator() ? QStringLiteral("--") + action->text()
+                                             : action->text());
+    }
     const QStringList expected = {
         "--Measure with",
         DesktopWords::display("Hold ⌃⇧ (click through otherwise)"),
@@ -281,4 +288,68 @@ TEST_F(SettingsMenuTest, WalkthroughEntriesOpenTheirPages)
     gear.setOnboardingPresenter(nullptr);
     EXPECT_FALSE(itemTitled(menu(), "How to Use…")->isEnabled());
     EXPECT_FALSE(itemTitled(gear.shortcutMenu(), "Custom shortcut…")->isEnabled());
+}
+
+// Hovered, the capsule's fill is the accent at 22% over the card, and its key caps read at a
+// glance: at least 4.5:1 between each cap's text and the cap behind it, as painted.
+TEST(StartStopButton, HoveredCapsuleKeepsItsFillAndItsKeyCapsReadable)
+{
+    const ToggleShortcut shortcuts[] = {Default, {46, 4096 | 2048 | 512 | 256, "M"}};
+    for (const ToggleShortcut &shortcut : shortcuts) {
+        for (const bool active : {false, true}) {
+            SCOPED_TRACE(shortcut.displayText().toStdString() + (active ? " Stop" : " Start"));
+            HistoryViewFixture f;
+            f.settings.setToggleShortcut(shortcut);
+            f.open();
+            if (active)
+                f.overlay.start();
+            StartStopButton *button = f.view->header()->startStopButton();
+            const auto render = [&] {
+                QImage image(f.view->size(), QImage::Format_ARGB32);
+                image.fill(QColor(0x80, 0x80, 0x80)); // the desktop behind the panel
+                f.view->render(&image, {}, {},
+                               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+                return image;
+            };
+            const QPoint origin = button->mapTo(f.view.get(), QPoint());
+            const QRectF capsule = button->capsuleRect().translated(origin);
+            // Inside the capsule's left end, clear of the face.
+            const QPoint fillPixel(int(capsule.left()) + 4, int(capsule.center().y()));
+            button->hide();
+            const QColor card = render().pixelColor(fillPixel);
+            button->show();
+
+            // From outside, so the pointer really moves onto it.
+            QTest::mouseMove(button, QPoint(1, 1));
+            QTest::mouseMove(button, button->capsuleRect().center().toPoint());
+            ASSERT_TRUE(button->isHovering());
+            for (auto *animation : button->findChildren<QVariantAnimation *>())
+                animation->setCurrentTime(animation->duration());
+            const QImage image = render();
+
+            const QColor accent = StartStopButton::accent(active);
+            const QColor fill = image.pixelColor(fillPixel);
+            const auto blend = [](qreal over, qreal under) { return 0.22 * over + 0.78 * under; };
+            EXPECT_NEAR(fill.redF(), blend(accent.redF(), card.redF()), 0.02)
+                << fill.name().toStdString();
+            EXPECT_NEAR(fill.greenF(), blend(accent.greenF(), card.greenF()), 0.02)
+                << fill.name().toStdString();
+            EXPECT_NEAR(fill.blueF(), blend(accent.blueF(), card.blueF()), 0.02)
+                << fill.name().toStdString();
+
+            const QList<QRectF> caps = button->keyCapRects(button->look());
+            ASSERT_EQ(caps.size(), button->look().keys.size());
+            for (const QRectF &capInButton : caps) {
+                const QRect cap = capInButton.translated(origin).toRect();
+                EXPECT_TRUE(capsule.contains(QRectF(cap)));
+                const QColor behind = image.pixelColor(cap.left() + 1, cap.center().y());
+                qreal best = 1;
+                for (int y = cap.top() + 1; y < cap.bottom(); ++y)
+                    for (int x = cap.left() + 1; x < cap.right(); ++x)
+                        best = std::max(best, Theme::contrastRatio(image.pixelColor(x, y), behind));
+                EXPECT_GE(best, 4.5)
+                    << "cap at " << cap.x() << " behind " << behind.name().toStdString();
+            }
+        }
+    }
 }

@@ -77,19 +77,26 @@ TEST_F(OnboardingPanelControllerTest, EveryWayOfFinishingMarksItSeenAndShowsTheH
     struct Case {
         const char *name;
         int step;
-        std::function<QAbstractButton *(OnboardingView *)> button;
+        std::function<void(OnboardingPanelController &)> end;
+    };
+    const auto click = [](std::function<QAbstractButton *(OnboardingView *)> button) {
+        return [button](OnboardingPanelController &c) {
+            QTest::mouseClick(button(c.view()), Qt::LeftButton);
+        };
     };
     const Case cases[] = {
-        {"close", 1, [](OnboardingView *view) { return view->closeButton(); }},
-        {"skip", 0, [](OnboardingView *view) { return view->skipButton(); }},
-        {"start measuring", 2, [](OnboardingView *view) { return view->primaryButton(); }},
+        {"close", 1, click([](OnboardingView *view) { return view->closeButton(); })},
+        {"skip", 0, click([](OnboardingView *view) { return view->skipButton(); })},
+        {"start measuring", 2, click([](OnboardingView *view) { return view->primaryButton(); })},
+        // Alt+F4 or a taskbar's Close: the desktop asks the window to close.
+        {"closed by the desktop", 1, [](OnboardingPanelController &c) { c.panel()->close(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         settings->setHasSeenOnboarding(false);
         const int shows = history.shows;
         controller.show(c.step);
-        QTest::mouseClick(c.button(controller.view()), Qt::LeftButton);
+        c.end(controller);
         EXPECT_TRUE(settings->hasSeenOnboarding());
         EXPECT_TRUE(storage->value(QStringLiteral("hasSeenOnboarding")).toBool());
         EXPECT_FALSE(controller.panel()->isVisible());

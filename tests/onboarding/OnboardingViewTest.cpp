@@ -113,6 +113,35 @@ TEST_F(OnboardingViewTest, EveryWayOutFinishes)
     EXPECT_EQ(state.step(), 2);
 }
 
+TEST_F(OnboardingViewTest, EachDotTakesTapsAroundItWithoutMovingWhereItIsDrawn)
+{
+    StepDots *dots = view.dots();
+    // Drawn where the footer's 22-point padding puts them, inside the card's 28-point margin.
+    EXPECT_EQ(dots->mapTo(&view, dots->dotRect(0).topLeft().toPoint()).x(),
+              OnboardingView::Margin + 22);
+    for (int i = 0; i < dots->count(); ++i) {
+        const QRectF hit = dots->hitRect(i);
+        EXPECT_GE(hit.width(), 20) << i;
+        EXPECT_GE(hit.height(), 20) << i;
+        EXPECT_TRUE(QRectF(dots->rect()).contains(hit)) << i;
+    }
+    // On page 1 the dots' centres are 16, 35 and 48 points from the widget's left edge.
+    const qreal mid = dots->dotRect(1).center().y();
+    struct Tap {
+        QPointF at;
+        int dot;
+    };
+    const Tap taps[] = {
+        {{35, mid - 9}, 1}, {{35, mid + 9}, 1}, {{57, mid}, 2},       {{6.5, mid}, 0},
+        {{41, mid}, 1},     {{43, mid}, 2},     {{35, mid - 11}, -1},
+    };
+    for (const Tap &tap : taps)
+        EXPECT_EQ(dots->dotAt(tap.at), tap.dot) << tap.at.x() << ", " << tap.at.y();
+
+    QTest::mouseClick(dots, Qt::LeftButton, Qt::NoModifier, QPoint(57, int(mid)));
+    EXPECT_EQ(state.step(), 2);
+}
+
 TEST_F(OnboardingViewTest, DotsJumpAndPagesStartAfresh)
 {
     desktop.setModifiers(0x60000);

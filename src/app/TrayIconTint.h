@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <optional>
+
+// The tray icon's colour: one ruler symbol, white on a dark tray and near-black on a light one.
+namespace TrayIconTint {
+QColor light();
+QColor dark();
+// Whichever of the two contrasts more with the tray's background.
+QColor forBackground(const QColor &background);
+// The tray's background as seen around the icon: the icon's corners, where the ruler draws
+// nothing. Nothing when the picture is empty.
+std::optional<QColor> backgroundOf(const QImage &iconArea);
+} // namespace TrayIconTint
