@@ -218,6 +218,22 @@ class Session:
         values = dict(line.split("=", 1) for line in out.split())
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
+    def tray_icon_center(self):
+        """The middle of the program's tray icon, once a tray has embedded it."""
+        for window in self.program_windows("Linnaro"):
+            x, y, width, height = self.window_geometry(window)
+            if width <= 32 and height <= 32:
+                return x + width // 2, y + height // 2
+        return None
+
+    def tray_menu_window(self):
+        """The tray menu while it is open."""
+        for window in self.window_ids(class_name="linnaro"):
+            x, y, width, height = self.window_geometry(window)
+            if 150 < width < 600 and height > 300:
+                return window
+        return None
+
     def xdotool(self, *args):
         return self.run("xdotool", *[str(arg) for arg in args])
 

@@ -14,18 +14,10 @@ class TrayTest(E2ETestCase):
     SESSION_ARGS = {"tray": True}
 
     def tray_icon(self):
-        for window in self.session.program_windows("Linnaro"):
-            x, y, width, height = self.session.window_geometry(window)
-            if width <= 32 and height <= 32:
-                return x + width // 2, y + height // 2
-        return None
+        return self.session.tray_icon_center()
 
     def menu_window(self):
-        for window in self.session.window_ids(class_name="linnaro"):
-            x, y, width, height = self.session.window_geometry(window)
-            if 150 < width < 600 and height > 300:
-                return window
-        return None
+        return self.session.tray_menu_window()
 
     def choose(self, item):
         """Opens the tray menu with a click and picks an item with the keyboard."""

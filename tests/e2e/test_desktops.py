@@ -142,18 +142,10 @@ class TrayWhileCapturing(E2ETestCase):
     SESSION_ARGS = {"tray": True}
 
     def tray_icon(self):
-        for window in self.session.program_windows("Linnaro"):
-            x, y, width, height = self.session.window_geometry(window)
-            if width <= 32 and height <= 32:
-                return x + width // 2, y + height // 2
-        return None
+        return self.session.tray_icon_center()
 
     def tray_menu(self):
-        for window in self.session.window_ids(class_name="linnaro"):
-            x, y, width, height = self.session.window_geometry(window)
-            if 150 < width < 600 and height > 300:
-                return window
-        return None
+        return self.session.tray_menu_window()
 
     def test_tray_menu_opens_in_always_mode(self):
         s = self.session
