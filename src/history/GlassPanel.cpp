@@ -80,6 +80,13 @@ protected:
     {
         if (event->type() == QEvent::Show && isTopLevel(watched))
             restackSoon();
+        // Quitting first closes every window, and a panel refuses a close (the desktop's Close
+        // only dismisses it): one still on screen would cancel the quit. Put them away first.
+        if (event->type() == QEvent::Quit && watched == qApp) {
+            for (GlassPanel *panel : std::as_const(m_panels))
+                panel->hide();
+            return false;
+        }
 #if !defined(Q_OS_MACOS) // there the application menu's Quit carries the key
         // Ctrl+Q in whichever of the program's windows has the keyboard. The tray menu's Quit
         // shows the same key and would claim it as its shortcut, where it does nothing: keep the

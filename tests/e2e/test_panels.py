@@ -123,20 +123,13 @@ class PanelsTest(E2ETestCase):
         measure(s, (200, 300), (200, 420))
         panel = wait_for(lambda: history_panel(s), what="the history panel")
         window = [w for w in s.program_windows("Linnaro") if s.window_geometry(w)[2] > 100][0]
-        note = (panel[0] + FIRST_ROW_NOTE[0], panel[1] + FIRST_ROW_NOTE[1])
-
-        # The panel can lose the keyboard again right after the note field takes it (a known,
-        # separate fault); give it the keyboard again until Ctrl+Q reaches it.
-        def quit_with_the_keyboard():
-            s.click_until(note,
-                          lambda: s.run("xdotool", "getwindowfocus").stdout.strip() == str(window),
-                          what="the note field to take focus")
-            s.xdotool("key", "ctrl+q")
-            try:
-                return wait_for(lambda: s.app.poll() is not None, timeout=3, what="the end")
-            except AssertionError:
-                return False
-        wait_for(quit_with_the_keyboard, what="the program to end on Ctrl+Q")
+        s.click_until((panel[0] + FIRST_ROW_NOTE[0], panel[1] + FIRST_ROW_NOTE[1]),
+                      lambda: s.run("xdotool", "getwindowfocus").stdout.strip() == str(window),
+                      what="the note field to take focus")
+        # Quitting asks every window to close first; the panel, which refuses a close (it only
+        # hides), must not cancel it, whichever window Qt asks first.
+        s.xdotool("key", "ctrl+q")
+        wait_for(lambda: s.app.poll() is not None, what="the program to end")
         self.assertEqual(s.app.returncode, 0)
 
     def test_a_quick_click_never_glues_a_panel_to_the_pointer(self):

@@ -250,6 +250,19 @@ TEST_F(HistoryPanelControllerTest, ClosedByTheDesktopItIsDismissedAsByItsCloseBu
     EXPECT_TRUE(controller.isPanelVisible());
 }
 
+// Qt asks every window to close before it quits; the panels' refusal must not cancel the quit.
+TEST_F(HistoryPanelControllerTest, AShownPanelNeverCancelsQuitting)
+{
+    GlassPanel panel(PanelSize, GlassPanel::HistoryLevel, taskbar);
+    panel.show();
+
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+
+    EXPECT_TRUE(quit.isAccepted());
+    EXPECT_FALSE(panel.isVisible());
+}
+
 TEST_F(HistoryPanelControllerTest, FloatsAtAFixedSizeThatShrinksOnlyOnASmallScreen)
 {
     controller.show();
