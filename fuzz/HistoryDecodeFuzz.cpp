@@ -11,7 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QList<Measurement>> fast = HistoryFileFormat::decode(bytes);
     const std::optional<QList<Measurement>> reference =
         HistoryFileFormat::decodeThroughJsonDocument(bytes);
-    if (fast != reference)
+    // QJsonDocument drops a byte order mark at the start of a string value; this parser keeps
+    // the user's character, so those inputs are held only to the round trip below.
+    const bool startsAStringWithByteOrderMark = bytes.contains("\"\xEF\xBB\xBF");
+    if (fast != reference && !startsAStringWithByteOrderMark)
         std::abort();
     if (fast) {
         const QByteArray written = HistoryFileFormat::encode(*fast);

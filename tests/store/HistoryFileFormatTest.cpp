@@ -52,6 +52,17 @@ TEST(HistoryFileFormat, EncodesExactlyAsQJsonDocument)
     EXPECT_EQ(HistoryFileFormat::encode({}), HistoryFileFormat::encodeThroughJsonDocument({}));
 }
 
+TEST(HistoryFileFormat, KeepsAByteOrderMarkThatStartsANote)
+{
+    // QJsonDocument would read this note back empty: the character is the user's, keep it.
+    const Measurement m{QUuid::createUuid(), Date, Axis::Vertical, 7, QString(QChar(0xFEFF)),
+                        QStringLiteral("pt")};
+    const std::optional<QList<Measurement>> read =
+        HistoryFileFormat::decode(HistoryFileFormat::encode({m}));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, QList<Measurement>{m});
+}
+
 TEST(HistoryFileFormat, ParsesWhatQJsonDocumentParsesAndRefusesTheRest)
 {
     const QByteArray cases[] = {
