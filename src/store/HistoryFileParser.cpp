@@ -165,6 +165,7 @@ private:
             field.kind = Field::Kind::Null;
             return literal("null");
         case '-':
+        case '.':
         case '0':
         case '1':
         case '2':
@@ -249,7 +250,8 @@ private:
         if (eat('0')) {
         } else if (m_p < m_end && *m_p >= '1' && *m_p <= '9') {
             skipDigits();
-        } else {
+        } else if (m_p >= m_end || *m_p != '.') {
+            // QJsonDocument takes a number with no digits before its point (".0"): so do we.
             return false;
         }
         bool isDouble = false;
