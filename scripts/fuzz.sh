@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers on) in
 # build-fuzz/ and runs each for the given number of seconds (default 300), starting from the seed
 # corpus in fuzz/corpus. New inputs go to build-fuzz/corpus; crashes to build-fuzz/crashes.
-# Usage: scripts/fuzz.sh [seconds] [target...]
+# Usage: scripts/fuzz.sh [seconds] [target...]; LINNARO_FUZZ_SEED fixes libFuzzer's seed (0: random).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
@@ -35,7 +35,7 @@ for target in "${targets[@]}"; do
     corpus="$build_dir/corpus/$(corpus_name "$target")"
     mkdir -p "$corpus"
     echo "Fuzzing $target for ${seconds}s"
-    "$build_dir/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build_dir/bin/$target" -max_total_time="$seconds" -seed="${LINNARO_FUZZ_SEED:-0}" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$build_dir/crashes/$target-" -print_final_stats=0 \
         "$corpus" "fuzz/corpus/$(corpus_name "$target")" 2>&1 | grep -E "^(#[0-9]+ +DONE|==|SUMMARY|Done)" || true
     # libFuzzer exits non-zero on a finding; the pipeline hides it, so check for artifacts.
