@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -17,6 +18,11 @@ struct ScreenInfo {
     QRect geometry;
     QRect availableGeometry;
     qreal devicePixelRatio = 1.0;
+    // Millimetres as the display reports them; empty when it reports none.
+    QSizeF physicalSize;
+    // Names the same monitor across restarts and ports where the display says who it is,
+    // otherwise its connector; calibrations are kept under it.
+    QString identity;
 
     bool operator==(const ScreenInfo &) const = default;
 };

@@ -8,6 +8,19 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+QString identity(const QScreen &screen)
+{
+    const QStringList parts{screen.manufacturer(), screen.model(), screen.serialNumber()};
+    // Without a serial number two monitors of one model are told apart by their connector.
+    if (screen.serialNumber().isEmpty())
+        return QStringList{screen.name(), screen.manufacturer(), screen.model()}.join(u'/');
+    return parts.join(u'/');
+}
+
+} // namespace
+
 QtDesktop::QtDesktop(QObject *parent)
     : Desktop(parent)
 {
@@ -35,7 +48,7 @@ QList<ScreenInfo> QtDesktop::screens() const
     result.reserve(screens.size());
     for (const QScreen *screen : screens) {
         result.append({screen->name(), screen->geometry(), screen->availableGeometry(),
-                       screen->devicePixelRatio()});
+                       screen->devicePixelRatio(), screen->physicalSize(), identity(*screen)});
     }
     return result;
 }

@@ -5,6 +5,10 @@
 #include "store/PinBehaviorListener.h"
 #include "store/UserDefaults.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
 namespace {
 
 // A stored text value; numbers read as their text, anything else as missing.
@@ -82,6 +86,34 @@ std::optional<QByteArray> readData(const UserDefaults &storage, const char *key)
     return std::nullopt;
 }
 
+bool isUsableWidth(double millimetres)
+{
+    return std::isfinite(millimetres) && millimetres > 0;
+}
+
+QHash<QString, double> readCalibrations(const UserDefaults &storage, const char *key)
+{
+    QHash<QString, double> widths;
+    const std::optional<QByteArray> data = readData(storage, key);
+    if (!data)
+        return widths;
+    const QJsonObject object = QJsonDocument::fromJson(*data).object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        // One odd entry costs that screen its calibration, not the others theirs.
+        if (it.value().isDouble() && isUsableWidth(it.value().toDouble()))
+            widths.insert(it.key(), it.value().toDouble());
+    }
+    return widths;
+}
+
+QByteArray calibrationsJson(const QHash<QString, double> &widths)
+{
+    QJsonObject object;
+    for (auto it = widths.begin(); it != widths.end(); ++it)
+        object.insert(it.key(), it.value());
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 Settings::Settings(UserDefaults &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
@@ -113,6 +145,11 @@ void Settings::load()
         m_pinBehavior = PinBehavior::Fade;
     m_showInDock = readStoredBool(m_storage, ShowInDockKey).value_or(true);
     m_hasSeenOnboarding = readBool(m_storage, HasSeenOnboardingKey);
+    if (const std::optional<QString> unit = readString(m_storage, RealUnitKey))
+        m_realUnit = realUnitFromRawValue(*unit);
+    if (const std::optional<QByteArray> data = readData(m_storage, CustomScaleKey))
+        m_customScale = CustomScale::fromJson(*data).value_or(CustomScale{});
+    m_screenCalibrations = readCalibrations(m_storage, ScreenCalibrationsKey);
     refreshLaunchAtLogin();
 }
 
@@ -173,6 +210,48 @@ void Settings::setPhysicalPixels(bool physical)
     m_physicalPixels = physical;
     emit physicalPixelsChanged(physical);
     m_storage.setValue(QLatin1String(PhysicalPixelsKey), physical);
+}
+
+void Settings::setRealUnit(std::optional<RealUnit> unit)
+{
+    emit changed();
+    m_realUnit = unit;
+    emit realUnitChanged(unit);
+    // "" counts in points or pixels; an unknown text reads the same.
+    m_storage.setValue(QLatin1String(RealUnitKey), unit ? rawValue(*unit) : QString());
+}
+
+void Settings::setCustomScale(const CustomScale &scale)
+{
+    if (!scale.isValid())
+        return;
+    emit changed();
+    m_customScale = scale;
+    emit customScaleChanged(scale);
+    m_storage.setValue(QLatin1String(CustomScaleKey), scale.toJson());
+}
+
+std::optional<double> Settings::screenCalibration(const QString &identity) const
+{
+    const auto it = m_screenCalibrations.constFind(identity);
+    if (it == m_screenCalibrations.cend())
+        return std::nullopt;
+    return it.value();
+}
+
+void Settings::setScreenCalibration(const QString &identity,
+                                    std::optional<double> widthMillimetres)
+{
+    if (widthMillimetres && !isUsableWidth(*widthMillimetres))
+        return;
+    emit changed();
+    if (widthMillimetres)
+        m_screenCalibrations.insert(identity, *widthMillimetres);
+    else
+        m_screenCalibrations.remove(identity);
+    emit screenCalibrationsChanged();
+    m_storage.setValue(QLatin1String(ScreenCalibrationsKey),
+                       calibrationsJson(m_screenCalibrations));
 }
 
 void Settings::setShowInDock(bool show)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "store/CaptureMode.h"
+#include "store/CustomScale.h"
 #include "store/HoldKey.h"
 #include "store/PinBehavior.h"
+#include "store/RealUnit.h"
 #include "store/ToggleShortcut.h"
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -36,6 +39,9 @@ public:
     static constexpr const char *PhysicalPixelsKey = "physicalPixels";
     static constexpr const char *ShowInDockKey = "showInDock";
     static constexpr const char *HasSeenOnboardingKey = "hasSeenOnboarding";
+    static constexpr const char *RealUnitKey = "realUnit";
+    static constexpr const char *CustomScaleKey = "customScale";
+    static constexpr const char *ScreenCalibrationsKey = "screenCalibrations";
 
     CaptureMode captureMode() const { return m_captureMode; }
     void setCaptureMode(CaptureMode mode);
@@ -52,6 +58,19 @@ public:
     void setSnapToPrevious(bool snap);
     bool physicalPixels() const { return m_physicalPixels; }
     void setPhysicalPixels(bool physical);
+    // A unit of the world to count in, shown in place of points or pixels; none counts in points
+    // or pixels as physicalPixels says. Records keep their points or pixels either way.
+    std::optional<RealUnit> realUnit() const { return m_realUnit; }
+    void setRealUnit(std::optional<RealUnit> unit);
+    CustomScale customScale() const { return m_customScale; }
+    // An invalid scale is not taken.
+    void setCustomScale(const CustomScale &scale);
+    // Calibrated screen widths in millimetres by ScreenInfo::identity.
+    QHash<QString, double> screenCalibrations() const { return m_screenCalibrations; }
+    std::optional<double> screenCalibration(const QString &identity) const;
+    // Keeps a calibrated width for the screen; none forgets it. Widths that are not finite and
+    // above 0 are not taken.
+    void setScreenCalibration(const QString &identity, std::optional<double> widthMillimetres);
     bool showInDock() const { return m_showInDock; }
     void setShowInDock(bool show);
     bool hasSeenOnboarding() const { return m_hasSeenOnboarding; }
@@ -92,6 +111,9 @@ signals:
     void pinsHiddenChanged(bool hidden);
     void snapToPreviousChanged(bool snap);
     void physicalPixelsChanged(bool physical);
+    void realUnitChanged(std::optional<RealUnit> unit);
+    void customScaleChanged(const CustomScale &scale);
+    void screenCalibrationsChanged();
     void showInDockChanged(bool show);
     void hasSeenOnboardingChanged(bool seen);
     void launchAtLoginChanged(bool launch);
@@ -112,6 +134,9 @@ private:
     bool m_pinsHidden = false;
     bool m_snapToPrevious = false;
     bool m_physicalPixels = false;
+    std::optional<RealUnit> m_realUnit;
+    CustomScale m_customScale;
+    QHash<QString, double> m_screenCalibrations;
     bool m_showInDock = true;
     bool m_hasSeenOnboarding = false;
     bool m_launchAtLogin = false;

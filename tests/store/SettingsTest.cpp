@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -142,6 +144,28 @@ TEST_F(SettingsTest, StoredValuesLoadWithQuietFallbacks)
     }
 }
 
+TEST_F(SettingsTest, UnitsAndCalibrationsFallBackQuietlyOnOddValues)
+{
+    store("realUnit", "furlong");
+    store("customScale", QByteArray(R"({"unitsPerPoint":-2,"unitName":"m"})"));
+    store("screenCalibrations",
+          QByteArray(R"({"DP-1":512.5,"DP-2":"wide","DP-3":-4,"DP-4":0,"DP-5":null})"));
+    Settings &settings = open();
+    EXPECT_EQ(settings.realUnit(), std::nullopt);
+    EXPECT_EQ(settings.customScale(), CustomScale{});
+    EXPECT_EQ(settings.screenCalibrations(), (QHash<QString, double>{{"DP-1", 512.5}}));
+
+    // Values no screen or scale can have are not taken.
+    QSignalSpy changed(&settings, &Settings::changed);
+    settings.setCustomScale({0, "m"});
+    settings.setCustomScale({1, "  "});
+    settings.setCustomScale({std::nan(""), "m"});
+    settings.setScreenCalibration("DP-1", -1);
+    settings.setScreenCalibration("DP-1", std::numeric_limits<double>::infinity());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(settings.screenCalibration("DP-1"), 512.5);
+}
+
 TEST_F(SettingsTest, LoadingRunsNoSideEffects)
 {
     store("showInDock", false);
@@ -174,6 +198,11 @@ TEST_F(SettingsTest, AssignedValuesSurviveAReopen)
     settings.setPhysicalPixels(true);
     settings.setShowInDock(false);
     settings.setHasSeenOnboarding(true);
+    settings.setRealUnit(RealUnit::Inches);
+    settings.setCustomScale({0.035278, QStringLiteral("m")});
+    settings.setScreenCalibration(QStringLiteral("DP-1/Acme/Wide"), 527.5);
+    settings.setScreenCalibration(QStringLiteral("HDMI-1"), 600.0);
+    settings.setScreenCalibration(QStringLiteral("HDMI-1"), std::nullopt);
 
     const Settings &again = reopen();
     EXPECT_EQ(again.captureMode(), CaptureMode::Always);
@@ -185,6 +214,10 @@ TEST_F(SettingsTest, AssignedValuesSurviveAReopen)
     EXPECT_TRUE(again.physicalPixels());
     EXPECT_FALSE(again.showInDock());
     EXPECT_TRUE(again.hasSeenOnboarding());
+    EXPECT_EQ(again.realUnit(), RealUnit::Inches);
+    EXPECT_EQ(again.customScale(), (CustomScale{0.035278, QStringLiteral("m")}));
+    EXPECT_EQ(again.screenCalibrations(),
+              (QHash<QString, double>{{QStringLiteral("DP-1/Acme/Wide"), 527.5}}));
 
     EXPECT_EQ(storage().value("captureMode"), QVariant("always"));
     EXPECT_EQ(storage().value("holdKey"), QVariant("controlOption"));
@@ -523,6 +556,13 @@ TEST_F(SettingsTest, AnAssignmentRewritesItsOwnKeyAndKeepsEveryOtherByte)
          [](const Settings &s) { return !s.showInDock(); }},
         {"hasSeenOnboarding", [](Settings &s, auto &) { s.setHasSeenOnboarding(true); },
          [](const Settings &s) { return s.hasSeenOnboarding(); }},
+        {"realUnit", [](Settings &s, auto &) { s.setRealUnit(RealUnit::Millimetres); },
+         [](const Settings &s) { return s.realUnit() == RealUnit::Millimetres; }},
+        {"customScale", [](Settings &s, auto &) { s.setCustomScale({2.5, "ft"}); },
+         [](const Settings &s) { return s.customScale() == CustomScale{2.5, "ft"}; }},
+        {"screenCalibrations",
+         [](Settings &s, auto &) { s.setScreenCalibration("DP-1", 300.25); },
+         [](const Settings &s) { return s.screenCalibration("DP-1") == 300.25; }},
         // The history panel remembers its frame in the same file.
         {"LinnaroHistory",
          [&](Settings &, IniFileDefaults &d) { d.setValue("LinnaroHistory", frame); },
