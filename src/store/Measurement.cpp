@@ -11,6 +11,7 @@ const QString AxisKey = QStringLiteral("axis");
 const QString ValueKey = QStringLiteral("value");
 const QString NoteKey = QStringLiteral("note");
 const QString UnitKey = QStringLiteral("unit");
+const QString LengthKey = QStringLiteral("length");
 
 const QString PointsUnit = QStringLiteral("pt");
 // Written in place of a date that cannot be formatted, so one bad record never spoils the file.
@@ -54,6 +55,21 @@ std::optional<qint64> integerValue(const QJsonValue &value)
     return value.toInteger();
 }
 
+// A length written by a later version in a form this one does not know is left out rather than
+// spoiling the record.
+std::optional<RealLength> realLength(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const QJsonValue number = object.value(ValueKey);
+    const QJsonValue unit = object.value(UnitKey);
+    if (!number.isDouble() || !unit.isString() || unit.toString().isEmpty())
+        return std::nullopt;
+    const double length = number.toDouble();
+    if (!std::isfinite(length) || length <= 0)
+        return std::nullopt;
+    return RealLength{length, unit.toString()};
+}
+
 } // namespace
 
 QString Measurement::displayUnit() const
@@ -75,6 +91,8 @@ QJsonObject Measurement::toJson() const
                        {NoteKey, note}};
     if (unit)
         object.insert(UnitKey, *unit);
+    if (length)
+        object.insert(LengthKey, QJsonObject{{ValueKey, length->value}, {UnitKey, length->unit}});
     return object;
 }
 
@@ -104,8 +122,13 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
 
     if (unit)
         unit = sharedUnit(*unit);
-    return Measurement{
-        QUuid::fromString(idValue.toString()), *date, *axis, *value, noteValue.toString(), unit};
+    return Measurement{QUuid::fromString(idValue.toString()),
+                       *date,
+                       *axis,
+                       *value,
+                       noteValue.toString(),
+                       unit,
+                       realLength(object.value(LengthKey))};
 }
 
 QString Measurement::formatDate(const QDateTime &date)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Axis.h"
+#include "store/RealLength.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -17,6 +18,9 @@ struct Measurement {
     QString note;
     // "pt" or "px"; absent in records that carry no unit.
     std::optional<QString> unit;
+    // The length in a unit of the world, when one was chosen and the screen's size was known.
+    // Kept beside value and unit, which stay the points or pixels older readers expect.
+    std::optional<RealLength> length;
 
     friend bool operator==(const Measurement &, const Measurement &) = default;
 
@@ -26,10 +30,12 @@ struct Measurement {
     QString copyText() const;
 
     // JSON object with "id" (upper-case UUID), "date" (ISO 8601, UTC, whole seconds, "Z"),
-    // "axis", "value", "note" and "unit" only when present.
+    // "axis", "value", "note", "unit" only when present and "length" ({"value": number,
+    // "unit": string}) only when present.
     QJsonObject toJson() const;
     // None when a required key is missing or mistyped; unknown keys are ignored, a null "unit"
-    // is an absent one. Dates with fractional seconds, or that fall outside the years 1 to 9999
+    // is an absent one, and so is a "length" that is not an object with a finite number above 0
+    // and a unit name. Dates with fractional seconds, or that fall outside the years 1 to 9999
     // once turned to UTC, are refused.
     static std::optional<Measurement> fromJson(const QJsonObject &object);
 

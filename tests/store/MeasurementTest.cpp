@@ -164,3 +164,26 @@ TEST(Measurement, DateParsingAcceptsWholeSecondsOnly)
         }
     }
 }
+
+TEST(Measurement, ALengthInTheWorldRoundTripsAndAnOddOneIsLeftOut)
+{
+    Measurement m = sample();
+    m.length = RealLength{63.5, QStringLiteral("mm")};
+    const QJsonObject object = m.toJson();
+    EXPECT_EQ(object.value("length").toObject(),
+              (QJsonObject{{"value", 63.5}, {"unit", "mm"}}));
+    EXPECT_EQ(object.value("value").toInteger(), 240) << "points or pixels stay as they were";
+    EXPECT_EQ(Measurement::fromJson(object), m);
+
+    for (const char *length : {R"("63.5mm")", R"({"value": "63.5", "unit": "mm"})",
+                               R"({"value": 63.5})", R"({"value": 63.5, "unit": ""})",
+                               R"({"value": 0, "unit": "mm"})", R"({"value": -2, "unit": "in"})",
+                               R"(null)", R"([63.5, "mm"])"}) {
+        SCOPED_TRACE(length);
+        QJsonObject odd = sample().toJson();
+        odd.insert("length", QJsonDocument::fromJson(QByteArray("[") + length + "]")
+                                 .array()
+                                 .first());
+        EXPECT_EQ(Measurement::fromJson(odd), sample());
+    }
+}
