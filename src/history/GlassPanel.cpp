@@ -80,6 +80,10 @@ protected:
     {
         if (event->type() == QEvent::Show && isTopLevel(watched))
             restackSoon();
+        // A window manager frames a new panel after it is shown, and stacks the frame among its
+        // own windows only, below the overlay; the panel is exposed once that frame is up.
+        if (event->type() == QEvent::Expose && isPanelWindow(watched))
+            restackSoon();
         // Quitting first closes every window, and a panel refuses a close (the desktop's Close
         // only dismisses it): one still on screen would cancel the quit. Put them away first.
         if (event->type() == QEvent::Quit && watched == qApp) {
@@ -123,6 +127,15 @@ private:
             return false;
         }
         return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Drawer;
+    }
+
+    bool isPanelWindow(QObject *object) const
+    {
+        if (!object->isWindowType())
+            return false;
+        return std::any_of(m_panels.cbegin(), m_panels.cend(), [object](GlassPanel *panel) {
+            return panel->windowHandle() == object;
+        });
     }
 
     static inline QPointer<PanelStacking> s_instance;
