@@ -3,6 +3,7 @@
 #include "platform/DockWindowsX11.h"
 #include "platform/ModifierFlags.h"
 #include "platform/ScreenCoordinates.h"
+#include "platform/ScreenSizesX11.h"
 #include "platform/X11Connection.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,9 @@ DesktopX11::DesktopX11(QObject *parent)
         m_clientListAtom = atom(connection, "_NET_CLIENT_LIST");
         m_workAreaAtom = atom(connection, "_NET_WORKAREA");
     }
+    m_reportedSizes = ScreenSizesX11::reported();
+    connect(this, &Desktop::screensChanged, this,
+            [this] { m_reportedSizes = ScreenSizesX11::reported(); });
     // Qt already listens to property changes of the root window; this only looks at them.
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -46,6 +50,17 @@ DesktopX11::~DesktopX11()
 bool DesktopX11::isAvailable()
 {
     return X11Connection::connection() != nullptr && X11Connection::rootWindow() != 0;
+}
+
+QList<ScreenInfo> DesktopX11::screens() const
+{
+    QList<ScreenInfo> screens = QtDesktop::screens();
+    for (ScreenInfo &screen : screens) {
+        const auto reported = m_reportedSizes.constFind(screen.name);
+        if (reported != m_reportedSizes.cend())
+            screen.physicalSize = reported.value();
+    }
+    return screens;
 }
 
 PointerState DesktopX11::pointerState() const

@@ -3,6 +3,8 @@
 #include "platform/QtDesktop.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QHash>
+#include <QSizeF>
 #include <cstdint>
 
 // The X11 desktop: the pointer and the modifiers come from one query to the X server.
@@ -15,6 +17,9 @@ public:
     // True when the application runs on Qt's xcb platform.
     static bool isAvailable();
 
+    // Qt's screens, with the physical size the display itself reports: empty where it reports
+    // none, instead of the size Qt makes up then.
+    QList<ScreenInfo> screens() const override;
     PointerState pointerState() const override;
     // The dock windows on screen (panels, taskbars, trays); where there are none, the parts of
     // the screens the window manager keeps out of their available geometry.
@@ -26,6 +31,8 @@ private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
     void announcePanelChange();
 
+    // Read when the screens change, not per query: the pointer's poll asks for the screens.
+    QHash<QString, QSizeF> m_reportedSizes;
     uint32_t m_root = 0;
     uint32_t m_clientListAtom = 0;
     uint32_t m_workAreaAtom = 0;
