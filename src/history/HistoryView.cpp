@@ -107,6 +107,11 @@ void HistoryView::setOnboardingPresenter(OnboardingPresenter *onboarding)
     m_header->settingsMenu()->setOnboardingPresenter(onboarding);
 }
 
+void HistoryView::setCustomScaleEditor(CustomScaleEditor *editor)
+{
+    m_header->settingsMenu()->setCustomScaleEditor(editor);
+}
+
 bool HistoryView::showsEmptyState() const
 {
     return m_content->currentWidget() == m_empty;

@@ -47,6 +47,11 @@ int decimalsFor(const QString &unit, double value)
 
 } // namespace
 
+QString LengthText::significantText(double value)
+{
+    return decimalText(value, customDecimals(value));
+}
+
 LengthText LengthText::ofCount(qint64 value, const QString &unit)
 {
     return {QString::number(value), unit};

@@ -35,6 +35,8 @@ struct LengthText {
     // `value` written with exactly `decimals` decimals, rounded half away from zero on the
     // decimal digits the value reads as (9.95 gives "10.0" with one decimal).
     static QString decimalText(double value, int decimals);
+    // `value` with about three significant digits, as a custom unit shows ("0.0353", "1235").
+    static QString significantText(double value);
 };
 
 // The physical unit a length's unit name stands for ("mm", "cm", "in"), or none.
