@@ -3,6 +3,7 @@
 #include "store/CustomScaleInput.h"
 #include "theme/Theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace {
 constexpr qreal CornerRadius = 18;
 constexpr qreal Glow = 0.3;
 constexpr int Padding = 16;
-constexpr int RowSpacing = 10;
+constexpr int RowSpacing = 8;
 constexpr int FieldSpacing = 8;
 constexpr qreal TitleFontSize = 13;
 constexpr qreal LabelFontSize = 13;
@@ -114,12 +115,16 @@ CustomScaleView::CustomScaleView(QWidget *parent)
     fields->addWidget(m_name);
     layout->addLayout(fields);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(FieldSpacing);
-    bottom->addWidget(m_hint, 1);
-    bottom->addWidget(m_cancel);
-    bottom->addWidget(m_ok);
-    layout->addLayout(bottom);
+    // The hint keeps its line when empty, so the card does not jump when it shows.
+    m_hint->setFixedHeight(QFontMetrics(m_hint->font()).height());
+    layout->addWidget(m_hint);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(FieldSpacing);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_ok);
+    layout->addLayout(buttons);
 
     connect(m_ok, &QPushButton::clicked, this, &CustomScaleView::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CustomScaleView::cancelled);
