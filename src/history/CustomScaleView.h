@@ -16,7 +16,7 @@ class CustomScaleView : public GlassBackground {
     Q_OBJECT
 public:
     static constexpr int CardWidth = 300;
-    static constexpr int CardHeight = 168;
+    static constexpr int CardHeight = 148;
     static constexpr int Margin = 28;
 
     explicit CustomScaleView(QWidget *parent = nullptr);
