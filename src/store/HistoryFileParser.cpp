@@ -88,27 +88,34 @@ private:
         for (Field *field : {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit})
             field->kind = Field::Kind::Missing;
         m_length.reset();
-        skipSpace();
-        if (!eat('}')) {
-            do {
-                skipSpace();
-                if (!string(m_key))
-                    return std::nullopt;
-                skipSpace();
-                if (!eat(':'))
-                    return std::nullopt;
-                skipSpace();
-                if (!memberValue())
-                    return std::nullopt;
-                skipSpace();
-            } while (eat(','));
-            if (!eat('}'))
-                return std::nullopt;
-        }
+        if (!members([this] { return memberValue(); }))
+            return std::nullopt;
         std::optional<Measurement> m = measurement(m_id, m_date, m_axis, m_value, m_note, m_unit);
         if (m)
             m->length = std::move(m_length);
         return m;
+    }
+
+    // The members of an object whose '{' was just read, through its '}': each key goes into
+    // m_key, then value() reads what follows the ':'.
+    template <typename Value> bool members(Value value)
+    {
+        skipSpace();
+        if (eat('}'))
+            return true;
+        do {
+            skipSpace();
+            if (!string(m_key))
+                return false;
+            skipSpace();
+            if (!eat(':'))
+                return false;
+            skipSpace();
+            if (!value())
+                return false;
+            skipSpace();
+        } while (eat(','));
+        return eat('}');
     }
 
     // The value of the record member named m_key.
@@ -132,26 +139,14 @@ private:
         ++m_p;
         m_lengthValue.kind = Field::Kind::Missing;
         m_lengthUnit.kind = Field::Kind::Missing;
-        skipSpace();
-        if (!eat('}')) {
-            do {
-                skipSpace();
-                if (!string(m_key))
-                    return false;
-                skipSpace();
-                if (!eat(':'))
-                    return false;
-                skipSpace();
-                Field *field = m_key == u"value"  ? &m_lengthValue
-                               : m_key == u"unit" ? &m_lengthUnit
-                                                  : nullptr;
-                if (!(field ? fieldValue(*field, LengthLevel) : skipValue(LengthLevel)))
-                    return false;
-                skipSpace();
-            } while (eat(','));
-            if (!eat('}'))
-                return false;
-        }
+        const bool read = members([this] {
+            Field *field = m_key == u"value"  ? &m_lengthValue
+                           : m_key == u"unit" ? &m_lengthUnit
+                                              : nullptr;
+            return field ? fieldValue(*field, LengthLevel) : skipValue(LengthLevel);
+        });
+        if (!read)
+            return false;
         using Kind = Field::Kind;
         if (m_lengthValue.kind == Kind::Number && m_lengthValue.real > 0 &&
             m_lengthUnit.kind == Kind::String && !m_lengthUnit.text.isEmpty())

@@ -5,7 +5,7 @@ import unittest
 
 from harness import E2ETestCase, wait_for
 from overlay_geometry import chip_buttons, chip_frame
-from test_app_shell import MENU_KEYS
+from test_app_shell import MENU_KEYS, history_panel
 from test_history_panel import FIRST_ROW_COPY
 
 SCREEN = (1280, 800)
@@ -44,14 +44,6 @@ def hold_chord_and_drag(session, start, end, while_held=None):
 class UnitsTest(E2ETestCase):
     SESSION_ARGS = {"tray": True}
 
-    def history_panel(self):
-        s = self.session
-        for window in s.program_windows("Linnaro"):
-            geometry = s.window_geometry(window)
-            if geometry[2] > 100:
-                return geometry
-        return None
-
     def copy_from_pin(self, start, end, shown, expected):
         s = self.session
         copy, _ = chip_buttons(chip_frame(start, end, "horizontal", shown, SCREEN))
@@ -60,7 +52,8 @@ class UnitsTest(E2ETestCase):
 
     def copy_from_history_row(self, expected):
         s = self.session
-        x, y, _, _ = wait_for(self.history_panel, what="the history panel")
+        panel = wait_for(lambda: history_panel(s), what="the history panel")
+        x, y, _, _ = s.window_geometry(panel[0])
         s.set_clipboard("something else")
         s.click_until((x + FIRST_ROW_COPY[0], y + FIRST_ROW_COPY[1]),
                       lambda: s.clipboard() == expected, what=f"{expected} from the history row")
