@@ -9,6 +9,10 @@ from test_app_shell import MENU_KEYS, history_panel
 from test_history_panel import FIRST_ROW_COPY
 
 SCREEN = (1280, 800)
+# The gear in the history panel's header once it lists a measurement, from the panel's corner.
+GEAR_BUTTON = (342, 52)
+# The gear menu's items the keyboard stops at, up to its Units submenu.
+GEAR_KEYS_TO_UNITS = 11
 # The size the screen reports at 96 dpi: 1280 pixels are 339 mm across.
 MILLIMETRES_PER_PIXEL = 339 / 1280
 # 1 pt = 0.0352778 m: a drawing at 1:100.
@@ -75,6 +79,18 @@ class UnitsTest(E2ETestCase):
         self.copy_from_pin(start, end, "53.0", "53.0mm")
         self.copy_from_history_row("53.0mm")
         s.screenshot("units-history-mm")
+
+        # The gear menu's Units submenu, dark like the panel, says and marks millimetres.
+        panel = wait_for(lambda: history_panel(s), what="the history panel")
+        x, y, _, _ = s.window_geometry(panel[0])
+        windows = len(s.window_ids(class_name="linnaro"))
+        s.click_until((x + GEAR_BUTTON[0], y + GEAR_BUTTON[1]),
+                      lambda: len(s.window_ids(class_name="linnaro")) > windows, what="gear menu")
+        s.xdotool("key", *(["Down"] * GEAR_KEYS_TO_UNITS), "Right")
+        wait_for(lambda: len(s.window_ids(class_name="linnaro")) > windows + 1,
+                 what="the Units submenu")
+        s.screenshot("units-gear-submenu")
+        s.xdotool("key", "Escape", "Escape")
 
     def test_a_custom_scale_counts_in_its_own_unit(self):
         s = self.session
