@@ -54,18 +54,23 @@ double median(std::vector<double> runs)
     return runs[runs.size() / 2];
 }
 
-// A year and more of use, a quarter of it without notes, a fifth without units.
+// A year and more of use, a quarter of it without notes, a fifth without units, a third with a
+// length in millimetres.
 QList<Measurement> sampleRecords()
 {
     QList<Measurement> items;
     items.reserve(RecordCount);
     const QDateTime newest(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
     for (int i = 0; i < RecordCount; ++i) {
-        items.append(
-            Measurement{QUuid::createUuid(), newest.addSecs(-qint64(i) * 600),
-                        i % 3 ? Axis::Horizontal : Axis::Vertical, 1 + i % 1200,
-                        i % 4 ? QStringLiteral("sidebar gutter %1").arg(i) : QString(),
-                        i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
+        Measurement m{QUuid::createUuid(),
+                      newest.addSecs(-qint64(i) * 600),
+                      i % 3 ? Axis::Horizontal : Axis::Vertical,
+                      1 + i % 1200,
+                      i % 4 ? QStringLiteral("sidebar gutter %1").arg(i) : QString(),
+                      i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt};
+        if (i % 3 == 1)
+            m.length = RealLength{(1 + i % 1200) * 0.2646, QStringLiteral("mm")};
+        items.append(std::move(m));
     }
     return items;
 }

@@ -40,9 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<Measurement> expected;
     {
         HistoryStore store(path);
-        store.add(Measurement{QUuid::createUuid(),
-                              QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC), Axis::Vertical,
-                              42, QStringLiteral("fuzz"), QStringLiteral("px")});
+        Measurement added{
+            QUuid::createUuid(),    QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC),
+            Axis::Vertical,         42,
+            QStringLiteral("fuzz"), QStringLiteral("px")};
+        // A length goes through the save path as well.
+        added.length = RealLength{11.1125, QStringLiteral("mm")};
+        store.add(added);
         store.flush();
         if (!store.saveProblem().isEmpty())
             std::abort();

@@ -115,10 +115,12 @@ void AppDelegate::toggleSnap()
 }
 void AppDelegate::usePoints()
 {
+    m_settings.setRealUnit(std::nullopt);
     m_settings.setPhysicalPixels(false);
 }
 void AppDelegate::usePixels()
 {
+    m_settings.setRealUnit(std::nullopt);
     m_settings.setPhysicalPixels(true);
 }
 void AppDelegate::toggleLaunchAtLogin()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CustomScaleEditor;
 class HistoryPanelAccess;
 class OnboardingPresenter;
 class OverlayController;
@@ -57,6 +58,9 @@ public:
     void selectShortcutPreset(const QVariant &representedObject);
 
     Settings &settings() { return m_settings; }
+    // Opens the custom scale's panel from the "Units" submenu; may be set after construction.
+    void setCustomScaleEditor(CustomScaleEditor *editor) { m_customScaleEditor = editor; }
+    CustomScaleEditor *customScaleEditor() const { return m_customScaleEditor; }
     OverlayController &overlay() { return m_overlay; }
     HistoryPanelAccess &history() { return m_history; }
 
@@ -64,6 +68,7 @@ private:
     void registerToggleHotKey(const ToggleShortcut &shortcut);
 
     Settings &m_settings;
+    CustomScaleEditor *m_customScaleEditor = nullptr;
     OverlayController &m_overlay;
     HistoryPanelAccess &m_history;
     OnboardingPresenter *m_onboarding;

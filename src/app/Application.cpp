@@ -6,6 +6,7 @@
 #include "SingleInstance.h"
 #include "StatusMenu.h"
 #include "TrayIcon.h"
+#include "history/CustomScalePanelController.h"
 #include "history/HistoryPanelController.h"
 #include "hotkey/HotKey.h"
 #include "hotkey/HotKeyBackend.h"
@@ -112,6 +113,7 @@ struct Application::Parts {
     HistoryPanelController historyPanel{*desktop,  settings,   history, overlay,
                                         scheduler, pasteboard, taskbar, *storage};
     HistoryPanelShell historyShell{historyPanel};
+    CustomScalePanelController customScale{*desktop, settings, taskbar};
     OnboardingState onboardingState;
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
     OnboardingPanelController onboarding{
@@ -132,6 +134,8 @@ struct Application::Parts {
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
+        historyPanel.setCustomScaleEditor(&customScale);
+        delegate.setCustomScaleEditor(&customScale);
         taskbar.setShowsInTaskbar(settings.showInDock());
         // The Dock icon (activation policy) is chosen before the event loop starts.
         taskbar.applyToApplication();

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "HistoryPanelAccess.h"
+#include "history/UnitsMenu.h"
 #include "overlay/OverlayController.h"
 #include "platform/DesktopWords.h"
 #include "platform/KeyTable.h"
@@ -115,6 +116,13 @@ void StatusMenu::build()
     addGroup(QStringLiteral("Count in"),
              {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},
               {&pixelsItem, QStringLiteral("Pixels (px)"), &AppDelegate::usePixels}});
+    m_unitsMenu = makeMenu();
+    unitsMenu = new UnitsMenu(m_delegate.settings(), m_unitsMenu.get(), this);
+    unitsMenu->setEditor(m_delegate.customScaleEditor());
+    unitsMenuItem = m_unitsMenu->menuAction();
+    unitsMenuItem->setProperty(IndentProperty, 1);
+    setTitle(unitsMenuItem, QStringLiteral("Units"));
+    m_menu->insertAction(m_menu->actions().constLast(), unitsMenuItem);
     addGroup(
         QStringLiteral("App"),
         {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
@@ -190,8 +198,11 @@ void StatusMenu::menuWillOpen()
     snapItem->setChecked(settings.snapToPrevious());
 
     settings.refreshLaunchAtLogin();
-    pointsItem->setChecked(!settings.physicalPixels());
-    pixelsItem->setChecked(settings.physicalPixels());
+    pointsItem->setChecked(!settings.realUnit() && !settings.physicalPixels());
+    pixelsItem->setChecked(!settings.realUnit() && settings.physicalPixels());
+    unitsMenu->setEditor(m_delegate.customScaleEditor());
+    unitsMenu->refresh();
+    setTitle(unitsMenuItem, UnitsMenu::title(settings.realUnit(), settings.customScale()));
     launchAtLoginItem->setChecked(settings.launchAtLogin());
     const QString loginItemProblem = settings.launchAtLoginUnavailableReason();
     launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());

@@ -11,6 +11,7 @@
 class AppDelegate;
 class QAction;
 class QMenu;
+class UnitsMenu;
 
 // The tray icon's menu: built once, titles and check marks refreshed each time it opens.
 class StatusMenu : public QObject {
@@ -54,6 +55,9 @@ public:
     QAction *snapItem = nullptr;
     QAction *pointsItem = nullptr;
     QAction *pixelsItem = nullptr;
+    // The "Units" submenu, right after "Pixels (px)".
+    UnitsMenu *unitsMenu = nullptr;
+    QAction *unitsMenuItem = nullptr;
     QAction *launchAtLoginItem = nullptr;
     QAction *showInDockItem = nullptr;
     QAction *tutorialItem = nullptr;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QMenu> m_holdKeyMenu;
     std::unique_ptr<QMenu> m_shortcutMenu;
+    std::unique_ptr<QMenu> m_unitsMenu;
     QString m_keyEquivalent;
     QString m_shortcutNote;
     quint64 m_keyEquivalentModifiers = 0;

@@ -78,7 +78,9 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     const Measurement &item = m_store.items().at(entry.storeRow);
     switch (role) {
     case Qt::DisplayRole:
-        return item.copyText();
+        return LengthText::ofRecord(item, m_chosenUnit).text();
+    case NumberRole:
+        return LengthText::ofRecord(item, m_chosenUnit).number;
     case Qt::EditRole:
     case NoteRole:
         return item.note;
@@ -87,7 +89,7 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     case ValueRole:
         return item.value;
     case UnitRole:
-        return item.displayUnit();
+        return LengthText::ofRecord(item, m_chosenUnit).unit;
     case AxisRole:
         return int(item.axis);
     case DateRole:
@@ -126,7 +128,8 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const
                   {AxisRole, "axis"},
                   {DateRole, "date"},
                   {TimeTextRole, "timeText"},
-                  {NoteRole, "note"}});
+                  {NoteRole, "note"},
+                  {NumberRole, "number"}});
     return names;
 }
 
@@ -140,6 +143,16 @@ void HistoryListModel::refreshDay()
         if (m_rows[row].kind == RowKind::DayTitle)
             emit dataChanged(index(row), index(row), {Qt::DisplayRole});
     }
+}
+
+void HistoryListModel::setChosenUnit(std::optional<RealUnit> unit)
+{
+    if (unit == m_chosenUnit)
+        return;
+    m_chosenUnit = unit;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1),
+                         {Qt::DisplayRole, NumberRole, UnitRole});
 }
 
 QList<HistoryListModel::Entry> HistoryListModel::buildRows() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "history/HistoryDays.h"
+#include "store/LengthText.h"
+#include "store/RealUnit.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -21,13 +23,16 @@ public:
     enum Role {
         KindRole = Qt::UserRole + 1, // RowKind as int
         IdRole,                      // QUuid
-        ValueRole,                   // qint64
-        UnitRole,                    // "pt" or "px" ("pt" when the record has none)
+        ValueRole,                   // qint64, the points or pixels as recorded
+        UnitRole,                    // the unit shown: "pt", "px" ("pt" when the record has
+                                     // none), or a length's unit while one is chosen
         AxisRole,                    // Axis as int
         DateRole,                    // QDateTime
         TimeTextRole,                // time of day in the calendar's locale
         NoteRole,                    // the stored note (also Qt::EditRole)
+        NumberRole,                  // the number shown before UnitRole ("240", "52.9")
     };
+    // Qt::DisplayRole is the value as shown and copied: NumberRole then UnitRole, "52.9mm".
 
     // Day changes are noticed by a step scheduled for just after each midnight.
     HistoryListModel(HistoryStore &store, Scheduler &scheduler, HistoryCalendar calendar = {},
@@ -50,6 +55,11 @@ public:
     // Re-reads "today": title rows become "Today", "Yesterday" or a date again.
     void refreshDay();
 
+    // The unit of the world chosen (none: points or pixels): rows with a length show it in that
+    // unit, the others their points or pixels.
+    void setChosenUnit(std::optional<RealUnit> unit);
+    std::optional<RealUnit> chosenUnit() const { return m_chosenUnit; }
+
 private:
     struct Entry {
         RowKind kind;
@@ -70,4 +80,5 @@ private:
     QList<Entry> m_rows;
     QList<int> m_rowOfStoreRow;
     QDate m_today;
+    std::optional<RealUnit> m_chosenUnit;
 };

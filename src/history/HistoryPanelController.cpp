@@ -11,7 +11,6 @@
 #include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
 
-
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
                                                Scheduler &scheduler, Pasteboard &pasteboard,
@@ -69,6 +68,13 @@ void HistoryPanelController::setOnboardingPresenter(OnboardingPresenter *onboard
         m_view->setOnboardingPresenter(onboarding);
 }
 
+void HistoryPanelController::setCustomScaleEditor(CustomScaleEditor *editor)
+{
+    m_customScaleEditor = editor;
+    if (m_view)
+        m_view->setCustomScaleEditor(editor);
+}
+
 void HistoryPanelController::setQuitOffered(bool offered)
 {
     m_quitOffered = offered;
@@ -84,6 +90,7 @@ void HistoryPanelController::makePanel()
         new HistoryView(m_store, m_settings, m_overlay, m_scheduler, m_pasteboard, m_onboarding);
     connect(m_view, &HistoryView::cardShapeChanged, m_panel, &GlassPanel::setCardShape);
     m_view->header()->settingsMenu()->setQuitOffered(m_quitOffered);
+    m_view->setCustomScaleEditor(m_customScaleEditor);
     m_panel->setContentView(new FirstMouseHostingView(m_view));
     m_view->resize(m_panel->size());
 

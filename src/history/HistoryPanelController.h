@@ -8,6 +8,7 @@ class Desktop;
 class GlassPanel;
 class HistoryStore;
 class HistoryView;
+class CustomScaleEditor;
 class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
@@ -48,6 +49,8 @@ public:
     bool isPanelVisible() const;
 
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
+    // The gear menu's "Custom scale…" opens it; may come after the panel.
+    void setCustomScaleEditor(CustomScaleEditor *editor);
     // Whether the gear menu offers "Quit Linnaro" (when there is no tray to quit from).
     void setQuitOffered(bool offered);
 
@@ -71,6 +74,7 @@ private:
     TaskbarPolicy &m_taskbar;
     UserDefaults &m_frameStorage;
     OnboardingPresenter *m_onboarding;
+    CustomScaleEditor *m_customScaleEditor = nullptr;
     GlassPanel *m_panel = nullptr;
     HistoryView *m_view = nullptr;
     bool m_dismissedByUser = false;

@@ -104,7 +104,7 @@ QRectF centredIn(const QRectF &area, qreal x, qreal width, qreal height)
 
 QString HistoryRow::valueText() const
 {
-    return QString::number(value) + unit;
+    return number + unit;
 }
 
 QString HistoryRow::copyLabel() const
@@ -233,16 +233,25 @@ void HistoryRow::paintValueBlock(QPainter &painter, const Geometry &g) const
         QLatin1String(axis == Axis::Horizontal ? "arrow.left.and.right" : "arrow.up.and.down"),
         Theme::cyan(), SymbolWeight::Bold);
 
-    const QString digits = QString::number(value);
     const QPointF valueOrigin(g.valueBlock.left() + GlyphFrameWidth + GlyphSpacing,
                               g.valueBaseline);
-    const QPointF unitOrigin(valueOrigin.x() + f.valueMetrics.horizontalAdvance(digits) +
-                                 ValueUnitSpacing,
-                             g.valueBaseline);
+    const qreal numberWidth = f.valueMetrics.horizontalAdvance(number);
+    const QPointF unitOrigin(valueOrigin.x() + numberWidth + ValueUnitSpacing, g.valueBaseline);
+    // A long length or unit name is set smaller, on the same baseline, so the block keeps its
+    // width and the copy pill stays where it is.
+    const qreal room = g.valueBlock.right() - valueOrigin.x();
+    const qreal needed = numberWidth + ValueUnitSpacing + f.unitMetrics.horizontalAdvance(unit);
+    painter.save();
+    if (needed > room) {
+        const qreal shrink = room / needed;
+        painter.translate(valueOrigin);
+        painter.scale(shrink, shrink);
+        painter.translate(-valueOrigin);
+    }
     const qreal flicker = look.pxFlicker;
     if (flicker > 0) {
         QPainterPath silhouette;
-        silhouette.addText(valueOrigin, f.value, digits);
+        silhouette.addText(valueOrigin, f.value, number);
         silhouette.addText(unitOrigin, f.unit, unit);
         SoftShadow::paint(painter, silhouette,
                           Theme::withOpacity(Theme::cyan(), FlickerShadowOpacity * flicker),
@@ -251,11 +260,11 @@ void HistoryRow::paintValueBlock(QPainter &painter, const Geometry &g) const
     painter.setOpacity(1.0 - (1.0 - FlickerOpacity) * flicker);
     painter.setFont(f.value);
     painter.setPen(mix(Qt::white, Theme::cyan(), flicker));
-    painter.drawText(valueOrigin, digits);
+    painter.drawText(valueOrigin, number);
     painter.setFont(f.unit);
     painter.setPen(mix(Theme::secondaryText(), Theme::cyan(), flicker));
     painter.drawText(unitOrigin, unit);
-    painter.setOpacity(1.0);
+    painter.restore();
 
     painter.setFont(f.time);
     painter.setPen(Theme::secondaryText());

@@ -51,13 +51,14 @@ public:
     static constexpr const char *NotePlaceholder = "add note";
 
     Axis axis = Axis::Horizontal;
-    qint64 value = 0;
+    // The value as shown ("240", "52.9") and its unit ("pt", "mm").
+    QString number = QStringLiteral("0");
     QString unit = QStringLiteral("pt");
     QString timeText;
     QString note;
     Look look;
 
-    // "240pt": the value without grouping separators, then the unit.
+    // "240pt", "52.9mm": the number, then the unit.
     QString valueText() const;
     // "Copy 240pt": the copy pill's help text and the context menu's first item.
     QString copyLabel() const;

@@ -75,7 +75,7 @@ HistoryRow HistoryRowDelegate::rowFor(const QModelIndex &index) const
 {
     HistoryRow row;
     row.axis = Axis(index.data(HistoryListModel::AxisRole).toInt());
-    row.value = index.data(HistoryListModel::ValueRole).toLongLong();
+    row.number = index.data(HistoryListModel::NumberRole).toString();
     row.unit = index.data(HistoryListModel::UnitRole).toString();
     row.timeText = index.data(HistoryListModel::TimeTextRole).toString();
     row.note = index.data(HistoryListModel::NoteRole).toString();

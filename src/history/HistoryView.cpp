@@ -8,6 +8,7 @@
 #include "history/SaveProblemNotice.h"
 #include "history/SettingsMenu.h"
 #include "store/HistoryStore.h"
+#include "store/Settings.h"
 #include "theme/Theme.h"
 
 #include <QPainter>
@@ -60,6 +61,9 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     m_content->addWidget(m_empty);
     m_content->addWidget(m_list);
 
+    settings.subscribe(
+        &Settings::realUnit, &Settings::realUnitChanged, m_model,
+        [model = m_model](std::optional<RealUnit> unit) { model->setChosenUnit(unit); });
     connect(m_header, &HistoryHeader::closeRequested, this, &HistoryView::closeRequested);
     connect(m_list, &HistoryListView::noteEditingChanged, this, &HistoryView::noteEditingChanged);
 
@@ -101,6 +105,11 @@ void HistoryView::resizeEvent(QResizeEvent *event)
 void HistoryView::setOnboardingPresenter(OnboardingPresenter *onboarding)
 {
     m_header->settingsMenu()->setOnboardingPresenter(onboarding);
+}
+
+void HistoryView::setCustomScaleEditor(CustomScaleEditor *editor)
+{
+    m_header->settingsMenu()->setCustomScaleEditor(editor);
 }
 
 bool HistoryView::showsEmptyState() const

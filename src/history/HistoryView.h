@@ -9,6 +9,7 @@ class HistoryListModel;
 class HistoryListView;
 class HistoryRowStates;
 class HistoryStore;
+class CustomScaleEditor;
 class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
@@ -38,6 +39,7 @@ public:
     static QSize panelSize();
 
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
+    void setCustomScaleEditor(CustomScaleEditor *editor);
 
     HistoryHeader *header() const { return m_header; }
     HistoryListView *listView() const { return m_list; }

@@ -2,6 +2,7 @@
 
 #include "history/HowTo.h"
 #include "history/OnboardingPresenter.h"
+#include "history/UnitsMenu.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/IconButton.h"
@@ -57,6 +58,8 @@ SettingsMenu::SettingsMenu(Settings &settings, OnboardingPresenter *onboarding, 
     connect(&m_settings, &Settings::pinBehaviorChanged, this, refreshLater);
     connect(&m_settings, &Settings::snapToPreviousChanged, this, refreshLater);
     connect(&m_settings, &Settings::physicalPixelsChanged, this, refreshLater);
+    connect(&m_settings, &Settings::realUnitChanged, this, refreshLater);
+    connect(&m_settings, &Settings::customScaleChanged, this, refreshLater);
     connect(&m_settings, &Settings::launchAtLoginChanged, this, refreshLater);
     connect(&m_settings, &Settings::showInDockChanged, this, refreshLater);
 }
@@ -64,6 +67,11 @@ SettingsMenu::SettingsMenu(Settings &settings, OnboardingPresenter *onboarding, 
 SettingsMenu::~SettingsMenu()
 {
     delete m_menu;
+}
+
+void SettingsMenu::setCustomScaleEditor(CustomScaleEditor *editor)
+{
+    m_unitsMenu->setEditor(editor);
 }
 
 void SettingsMenu::setOnboardingPresenter(OnboardingPresenter *onboarding)
@@ -138,10 +146,20 @@ void SettingsMenu::build()
 
     m_menu->addSection(QStringLiteral("Count in"));
     auto *units = new QActionGroup(m_menu);
-    m_pointsItem = addChoice(m_menu, units, [&s] { s.setPhysicalPixels(false); });
+    // Points and pixels count without a unit of the world; one mark across these and the units.
+    units->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    m_pointsItem = addChoice(m_menu, units, [&s] {
+        s.setRealUnit(std::nullopt);
+        s.setPhysicalPixels(false);
+    });
     m_pointsItem->setText(QStringLiteral("Points (pt)"));
-    m_pixelsItem = addChoice(m_menu, units, [&s] { s.setPhysicalPixels(true); });
+    m_pixelsItem = addChoice(m_menu, units, [&s] {
+        s.setRealUnit(std::nullopt);
+        s.setPhysicalPixels(true);
+    });
     m_pixelsItem->setText(QStringLiteral("Pixels (px)"));
+    m_unitsMenu = new UnitsMenu(s, makeMenu(m_menu), this);
+    m_menu->addMenu(m_unitsMenu->menu());
 
     m_menu->addSection(QStringLiteral("App"));
     m_launchAtLoginItem = addToggle(m_menu, [&s](bool on) { s.setLaunchAtLogin(on); });
@@ -203,8 +221,9 @@ void SettingsMenu::refresh()
     for (auto it = m_pinBehaviorItems.cbegin(); it != m_pinBehaviorItems.cend(); ++it)
         it.value()->setChecked(it.key() == s.pinBehavior());
     m_snapItem->setChecked(s.snapToPrevious());
-    m_pointsItem->setChecked(!s.physicalPixels());
-    m_pixelsItem->setChecked(s.physicalPixels());
+    m_pointsItem->setChecked(!s.realUnit() && !s.physicalPixels());
+    m_pixelsItem->setChecked(!s.realUnit() && s.physicalPixels());
+    m_unitsMenu->refresh();
     m_launchAtLoginItem->setChecked(s.launchAtLogin());
     const QString loginItemProblem = s.launchAtLoginUnavailableReason();
     m_launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());

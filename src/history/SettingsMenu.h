@@ -9,11 +9,13 @@
 #include <QHash>
 #include <QList>
 
+class CustomScaleEditor;
 class OnboardingPresenter;
 class QAction;
 class QActionGroup;
 class QMenu;
 class Settings;
+class UnitsMenu;
 
 // The header's gear: a menu with every setting, each choice assigned to the settings object (so
 // its own reactions run), and the two ways into the walkthrough. Titles and marks follow the
@@ -31,6 +33,9 @@ public:
     // The walkthrough may be created after the panel; without one its entries are disabled.
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
 
+    // Without an editor "Custom scale…" is disabled.
+    void setCustomScaleEditor(CustomScaleEditor *editor);
+
     // With no tray to hold it, the menu also offers "Quit Linnaro".
     void setQuitOffered(bool offered);
     bool quitOffered() const;
@@ -38,6 +43,7 @@ public:
     QMenu *menu() const { return m_menu; }
     QMenu *holdKeyMenu() const { return m_holdKeyMenu; }
     QMenu *shortcutMenu() const { return m_shortcutMenu; }
+    UnitsMenu *unitsMenu() const { return m_unitsMenu; }
 
     // Opens the menu under the button.
     void popUp();
@@ -65,6 +71,7 @@ private:
     QAction *m_snapItem = nullptr;
     QAction *m_pointsItem = nullptr;
     QAction *m_pixelsItem = nullptr;
+    UnitsMenu *m_unitsMenu = nullptr;
     QAction *m_launchAtLoginItem = nullptr;
     QAction *m_showInDockItem = nullptr;
     QAction *m_customShortcutItem = nullptr;

@@ -116,7 +116,8 @@ SettingsPage::SettingsPage(Settings &settings, HotKeyRegistry *hotKeys, QWidget 
     settings.subscribe(&Settings::holdKey, &Settings::holdKeyChanged, this,
                        [this](HoldKey key) { showHoldKey(key); });
     settings.subscribe(&Settings::physicalPixels, &Settings::physicalPixelsChanged, this,
-                       [this](bool physical) { showUnit(physical); });
+                       [this](bool) { showUnit(); });
+    connect(&settings, &Settings::realUnitChanged, this, [this] { showUnit(); });
     settings.subscribe(&Settings::launchAtLogin, &Settings::launchAtLoginChanged, this,
                        [this](bool launch) { m_launchAtLogin->setChecked(launch); });
     settings.subscribe(&Settings::showInDock, &Settings::showInDockChanged, this,
@@ -179,10 +180,8 @@ QLayout *SettingsPage::makeUnitRow(QWidget *card)
     unitSwitch->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_pointsPill = new PillButton(tr("Points (pt)"), unitPillStyle(false), unitSwitch);
     m_pixelsPill = new PillButton(tr("Pixels (px)"), unitPillStyle(false), unitSwitch);
-    connect(m_pointsPill, &QAbstractButton::clicked, this,
-            [this] { m_settings.setPhysicalPixels(false); });
-    connect(m_pixelsPill, &QAbstractButton::clicked, this,
-            [this] { m_settings.setPhysicalPixels(true); });
+    connect(m_pointsPill, &QAbstractButton::clicked, this, [this] { countIn(false); });
+    connect(m_pixelsPill, &QAbstractButton::clicked, this, [this] { countIn(true); });
     pills->addWidget(m_pointsPill);
     pills->addWidget(m_pixelsPill);
     return titledRow(tr("Count in"), tr("Points (pt) or physical pixels (px)"), unitSwitch, card);
@@ -212,8 +211,17 @@ void SettingsPage::showHoldKey(HoldKey key)
         it.value()->setPillStyle(holdKeyPillStyle(it.key() == key));
 }
 
-void SettingsPage::showUnit(bool physicalPixels)
+// While a unit of the world is chosen neither pill is lit; choosing one counts in it again.
+void SettingsPage::showUnit()
 {
-    m_pointsPill->setPillStyle(unitPillStyle(!physicalPixels));
-    m_pixelsPill->setPillStyle(unitPillStyle(physicalPixels));
+    const bool counting = !m_settings.realUnit();
+    const bool pixels = m_settings.physicalPixels();
+    m_pointsPill->setPillStyle(unitPillStyle(counting && !pixels));
+    m_pixelsPill->setPillStyle(unitPillStyle(counting && pixels));
+}
+
+void SettingsPage::countIn(bool physicalPixels)
+{
+    m_settings.setRealUnit(std::nullopt);
+    m_settings.setPhysicalPixels(physicalPixels);
 }

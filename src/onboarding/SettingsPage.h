@@ -33,7 +33,8 @@ private:
     QLayout *makeUnitRow(QWidget *card);
     QLayout *makeStartupSwitches(QWidget *card);
     void showHoldKey(HoldKey key);
-    void showUnit(bool physicalPixels);
+    void showUnit();
+    void countIn(bool physicalPixels);
 
     Settings &m_settings;
     HotKeyRegistry *m_hotKeys = nullptr;

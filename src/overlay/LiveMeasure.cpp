@@ -29,7 +29,7 @@ QRectF dotRect(QPointF origin)
 
 } // namespace
 
-LiveMeasure::LiveMeasure(const ActiveDrag &drag, qint64 value, const QString &unit, qreal tickStep,
+LiveMeasure::LiveMeasure(const ActiveDrag &drag, const LengthText &shown, qreal tickStep,
                          QSizeF screen)
     : m_drag(drag)
     , m_end(MeasureGeometry::lineEnd(drag.origin, drag.current, drag.axis))
@@ -42,10 +42,10 @@ LiveMeasure::LiveMeasure(const ActiveDrag &drag, qint64 value, const QString &un
         MeasureGeometry::centeredRect(MeasureGeometry::zeroBadgeCenter(drag.origin, *drag.axis),
                                       {MeasureGeometry::BadgeSize, MeasureGeometry::BadgeSize});
     m_chip.axis = *drag.axis;
-    m_chip.value = value;
-    m_chip.unit = unit;
+    m_chip.number = shown.number;
+    m_chip.unit = shown.unit;
     // The estimated width only keeps the chip inside the screen; the chip fits its content.
-    const qreal width = MeasureGeometry::liveChipWidth(value);
+    const qreal width = MeasureGeometry::liveChipWidth(shown);
     m_chipLayout = m_chip.layout(
         MeasureGeometry::liveChipCenter(drag.origin, m_end, *drag.axis, width, screen));
 }

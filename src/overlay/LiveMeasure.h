@@ -24,9 +24,8 @@ public:
     static constexpr qreal BadgeRadius = 12;
     static constexpr qreal BadgeGlow = 0.25;
 
-    // `value` is the model's value of the drag, `unit` "pt" or "px", `tickStep` in points.
-    LiveMeasure(const ActiveDrag &drag, qint64 value, const QString &unit, qreal tickStep,
-                QSizeF screen);
+    // `shown` is what the model says the drag reads ("240pt", "63.5mm"), `tickStep` in points.
+    LiveMeasure(const ActiveDrag &drag, const LengthText &shown, qreal tickStep, QSizeF screen);
 
     const ActiveDrag &drag() const { return m_drag; }
     QPointF lineEnd() const { return m_end; }

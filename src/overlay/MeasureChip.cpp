@@ -43,8 +43,7 @@ ContentWidths contentWidths(const MeasureChip &chip)
 {
     ContentWidths widths;
     widths.symbol = SymbolIcon::boxForFontSize(MeasureChip::SymbolFontSize).width();
-    widths.value =
-        QFontMetricsF(valueFont()).horizontalAdvance(MeasureGeometry::valueText(chip.value));
+    widths.value = QFontMetricsF(valueFont()).horizontalAdvance(chip.number);
     widths.unit = QFontMetricsF(unitFont()).horizontalAdvance(chip.unit);
     widths.buttons = 0;
     if (chip.copyText) {
@@ -112,7 +111,7 @@ void MeasureChip::paint(QPainter &painter, const Layout &layout, ChipButtonState
     SymbolIcon::paint(painter, layout.symbol, axisSymbol(axis), Theme::cyan(), SymbolWeight::Bold);
     painter.setFont(valueFont());
     painter.setPen(Theme::primaryText());
-    painter.drawText(layout.valueBaseline, MeasureGeometry::valueText(value));
+    painter.drawText(layout.valueBaseline, number);
     painter.setFont(unitFont());
     painter.setPen(Theme::secondaryText());
     painter.drawText(layout.unitBaseline, unit);

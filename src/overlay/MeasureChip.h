@@ -35,7 +35,8 @@ struct MeasureChip {
     static constexpr qreal LightweightGlow = 0.28;
 
     Axis axis = Axis::Horizontal;
-    qint64 value = 0;
+    // The value as it reads ("240", "63.5") and its unit ("pt", "mm"), set in two fonts.
+    QString number;
     QString unit;
     // Present on pins: what the copy button puts on the pasteboard.
     std::optional<QString> copyText;

@@ -67,14 +67,20 @@ QRectF lineArea(QPointF start, QPointF end)
     return {p0, size};
 }
 
-QString valueText(qint64 value)
-{
-    return QString::number(value);
-}
-
 qreal liveChipWidth(qint64 value)
 {
-    return valueText(value).size() * LiveChipDigitWidth + LiveChipFixedWidth;
+    return liveChipWidth(LengthText::ofCount(value, QStringLiteral("pt")));
+}
+
+qreal liveChipWidth(const LengthText &text)
+{
+    return chipTextWidth(text) + LiveChipFixedWidth;
+}
+
+qreal chipTextWidth(const LengthText &text)
+{
+    const qsizetype longerUnit = std::max<qsizetype>(0, text.unit.size() - UsualUnitLength);
+    return text.number.size() * LiveChipDigitWidth + longerUnit * UnitCharWidth;
 }
 
 QPointF liveChipCenter(QPointF origin, QPointF end, Axis axis, qreal chipWidth, QSizeF screen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Axis.h"
+#include "store/LengthText.h"
 
 #include <QLineF>
 #include <QList>
@@ -27,6 +28,9 @@ constexpr qreal TicksPerCountedUnit = 10;
 constexpr qreal ChipHeight = 34;
 constexpr qreal ChipEdgeInset = 10;
 constexpr qreal LiveChipDigitWidth = 10.5;
+// A character of the unit (10 points, monospaced) and the characters the fixed widths hold.
+constexpr qreal UnitCharWidth = 6.5;
+constexpr int UsualUnitLength = 2;
 constexpr qreal LiveChipFixedWidth = 16 + 50;
 constexpr qreal LiveChipOffsetAlong = 56;
 constexpr qreal LiveChipOffsetAcross = 68;
@@ -55,11 +59,13 @@ LineMarks lineMarks(QPointF start, QPointF end, Axis axis, qreal tickStep);
 // The rectangle a line draws in: its bounding box grown by 24 points on every side.
 QRectF lineArea(QPointF start, QPointF end);
 
-// The value as the chip shows it: decimal, no grouping.
-QString valueText(qint64 value);
-
 // Width estimated for the live chip from the number of characters of its value.
 qreal liveChipWidth(qint64 value);
+qreal liveChipWidth(const LengthText &text);
+
+// The part of a chip's estimated width that depends on its text: 10.5 points a character of the
+// number, and room for a unit longer than the two letters the fixed part allows for.
+qreal chipTextWidth(const LengthText &text);
 
 // Centre of the live chip: beyond the moving end, kept 10 points inside the screen.
 QPointF liveChipCenter(QPointF origin, QPointF end, Axis axis, qreal chipWidth, QSizeF screen);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/Axis.h"
+#include "store/LengthText.h"
+#include "store/RealLength.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -22,14 +24,20 @@ struct Pin {
     qint64 value = 0;
     // "pt" or "px".
     QString unit;
+    // The saved measurement's length in a unit of the world, when it has one.
+    std::optional<RealLength> length;
     // Distance between tick marks in points (ticks fall every 10 counted units).
     qreal tickStep = 10;
 
     friend bool operator==(const Pin &, const Pin &) = default;
 
+    // What the chip reads and copies: the length as it was recorded, else value and unit. A pin
+    // keeps its text when the chosen unit changes later.
+    LengthText shown() const;
+
     // The chip's frame on a screen of this size: to the right of a vertical pin, above a
     // horizontal one, kept 10 points inside the screen edges. The width is estimated from the
-    // number of digits; the drawn chip is centred on this frame, and the same frame decides where
-    // an idle overlay takes clicks.
+    // number of characters it shows; the drawn chip is centred on this frame, and the same frame
+    // decides where an idle overlay takes clicks.
     QRectF chipFrame(QSizeF screenSize) const;
 };

@@ -52,9 +52,10 @@ MeasureChip PinsLayer::chipFor(const Pin &pin)
 {
     MeasureChip chip;
     chip.axis = pin.axis;
-    chip.value = pin.value;
-    chip.unit = pin.unit;
-    chip.copyText = MeasureGeometry::valueText(pin.value) + pin.unit;
+    const LengthText shown = pin.shown();
+    chip.number = shown.number;
+    chip.unit = shown.unit;
+    chip.copyText = shown.text();
     chip.lightweight = true;
     chip.closable = true;
     return chip;

@@ -6,6 +6,7 @@
 #include "platform/Scheduler.h"
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
+#include "store/WorldLength.h"
 
 #include <QLineF>
 #include <algorithm>
@@ -27,6 +28,7 @@ ScreenModel::ScreenModel(const ScreenInfo &screen, HistoryStore &history, Settin
                          Scheduler &scheduler, HistoryPanelPresenter *historyPanel,
                          MeasurementObserver *observer, QObject *parent)
     : QObject(parent)
+    , m_screen(screen)
     , m_scale(usableScale(screen.devicePixelRatio))
     , m_size(screen.geometry.size())
     , m_history(history)
@@ -35,7 +37,9 @@ ScreenModel::ScreenModel(const ScreenInfo &screen, HistoryStore &history, Settin
     , m_historyPanel(historyPanel)
     , m_observer(observer)
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
-{}
+{
+    m_screen.devicePixelRatio = m_scale;
+}
 
 void ScreenModel::setClock(std::function<QDateTime()> now)
 {
@@ -79,13 +83,32 @@ QPointF ScreenModel::roundToGrid(QPointF point) const
     return Rounding::toGrid(point, pixelFactor());
 }
 
-qint64 ScreenModel::value(const ActiveDrag &drag) const
+qreal ScreenModel::rawLength(const ActiveDrag &drag) const
 {
     if (!drag.axis)
         return 0;
     const QPointF delta = drag.current - drag.origin;
-    const qreal raw = *drag.axis == Axis::Horizontal ? std::abs(delta.x()) : std::abs(delta.y());
-    return Rounding::toInteger(raw * pixelFactor());
+    return *drag.axis == Axis::Horizontal ? std::abs(delta.x()) : std::abs(delta.y());
+}
+
+qint64 ScreenModel::value(const ActiveDrag &drag) const
+{
+    return Rounding::toInteger(rawLength(drag) * pixelFactor());
+}
+
+std::optional<RealLength> ScreenModel::realLength(const ActiveDrag &drag) const
+{
+    if (!drag.axis)
+        return std::nullopt;
+    // Read at the moment of asking: a calibration or a new scale applies to the next drag.
+    return WorldLength::ofDrag(rawLength(drag), m_screen, m_settings);
+}
+
+LengthText ScreenModel::shownLength(const ActiveDrag &drag) const
+{
+    if (const std::optional<RealLength> length = realLength(drag))
+        return LengthText::of(*length);
+    return LengthText::ofCount(value(drag), m_settings.physicalPixels() ? PixelsUnit : PointsUnit);
 }
 
 QPointF ScreenModel::clampToScreen(QPointF point) const
@@ -168,6 +191,10 @@ void ScreenModel::dragEnded()
         measurement.axis = axis;
         measurement.value = v;
         measurement.unit = unit;
+        // A length too small to keep (a custom scale of almost nothing) is left out.
+        const std::optional<RealLength> length = realLength(*drag);
+        if (length && length->value > 0)
+            measurement.length = length;
         m_history.add(measurement);
 
         m_settings.setPinsHidden(false);
@@ -181,6 +208,7 @@ void ScreenModel::dragEnded()
         pin.axis = axis;
         pin.value = v;
         pin.unit = unit;
+        pin.length = measurement.length;
         pin.tickStep = pixels ? TickEveryUnits / m_scale : TickEveryUnits;
         appendPin(pin);
 

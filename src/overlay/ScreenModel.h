@@ -3,6 +3,8 @@
 #include "overlay/ActiveDrag.h"
 #include "overlay/Pin.h"
 #include "platform/Desktop.h"
+#include "store/LengthText.h"
+#include "store/RealLength.h"
 
 #include <QDateTime>
 #include <QList>
@@ -69,6 +71,12 @@ public:
     QPointF roundToGrid(QPointF point) const;
     // The drag's length in counted units; 0 while the axis is undecided.
     qint64 value(const ActiveDrag &drag) const;
+    // The drag's length in the unit of the world chosen, from the unrounded drag; none while no
+    // such unit is chosen, the axis is undecided or the screen's size in the world is unknown.
+    std::optional<RealLength> realLength(const ActiveDrag &drag) const;
+    // What the live chip reads for the drag: its length in the unit of the world when there is
+    // one, else its value in points or pixels.
+    LengthText shownLength(const ActiveDrag &drag) const;
 
     // Fed by the drag gesture on every update, with its start and current location.
     void dragChanged(QPointF start, QPointF location);
@@ -103,12 +111,15 @@ signals:
 
 private:
     QPointF clampToScreen(QPointF point) const;
+    // Along the axis, in points, before any rounding to a count.
+    qreal rawLength(const ActiveDrag &drag) const;
     std::optional<Axis> decideAxis(const ActiveDrag &drag) const;
     void setDrag(std::optional<ActiveDrag> drag);
     void appendPin(const Pin &pin);
     void fadeFired(const QUuid &id);
     void updateChipRegions();
 
+    ScreenInfo m_screen;
     qreal m_scale = 1;
     QSizeF m_size;
     std::optional<QPointF> m_hover;

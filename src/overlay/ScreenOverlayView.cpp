@@ -16,15 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString unitText(bool physicalPixels)
-{
-    return physicalPixels ? QStringLiteral("px") : QStringLiteral("pt");
-}
-
-} // namespace
-
 ScreenOverlayView::ScreenOverlayView(ScreenModel &model, Settings &settings, Scheduler &scheduler,
                                      Pasteboard &pasteboard, QWidget *parent)
     : QWidget(parent)
@@ -237,7 +228,7 @@ void ScreenOverlayView::onDragChanged()
     m_live.reset();
     if (drag) {
         const bool pixels = m_settings.physicalPixels();
-        m_live.emplace(*drag, m_model.value(*drag), unitText(pixels),
+        m_live.emplace(*drag, m_model.shownLength(*drag),
                        MeasureGeometry::tickStep(pixels, m_model.scale()), m_model.size());
     }
     if (previous && m_live) {

@@ -19,10 +19,10 @@ struct ScreenInfo {
     QRect availableGeometry;
     qreal devicePixelRatio = 1.0;
     // Millimetres as the display reports them; empty when it reports none.
-    QSizeF physicalSize;
+    QSizeF physicalSize = {};
     // Names the same monitor across restarts and ports where the display says who it is,
     // otherwise its connector; calibrations are kept under it.
-    QString identity;
+    QString identity = {};
 
     bool operator==(const ScreenInfo &) const = default;
 };

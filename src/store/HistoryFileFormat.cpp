@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +46,24 @@ void appendMember(QByteArray &out, const char *key, const QString &text, bool la
     out.append(last ? "\n" : ",\n");
 }
 
+// A double as QJsonDocument writes it: the shortest text that reads back the same, and null for
+// what JSON cannot hold.
+QByteArray numberText(double value)
+{
+    if (!std::isfinite(value))
+        return QByteArrayLiteral("null");
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void appendLength(QByteArray &out, const RealLength &length)
+{
+    out.append("        \"length\": {\n            \"unit\": ");
+    appendString(out, length.unit);
+    out.append(",\n            \"value\": ")
+        .append(numberText(length.value))
+        .append("\n        },\n");
+}
+
 } // namespace
 
 namespace HistoryFileFormat {
@@ -61,6 +81,8 @@ QByteArray encode(const QList<Measurement> &items)
         appendMember(out, "axis", rawValue(m.axis));
         appendMember(out, "date", Measurement::formatDate(m.date));
         appendMember(out, "id", m.id.toString(QUuid::WithoutBraces).toUpper());
+        if (m.length)
+            appendLength(out, *m.length);
         appendMember(out, "note", m.note);
         if (m.unit)
             appendMember(out, "unit", *m.unit);

@@ -10,6 +10,9 @@ namespace HistoryFileParser {
 namespace {
 
 constexpr int NestingLimit = 1024; // QJsonDocument's
+// How deep a record's members and a length's members sit: the file's array is level 1.
+constexpr int RecordLevel = 2;
+constexpr int LengthLevel = 3;
 constexpr qsizetype EstimatedRecordBytes = 190;
 constexpr qsizetype MaxReserved = qsizetype(1) << 20;
 // 2^63: the first double outside the signed 64-bit range.
@@ -21,6 +24,7 @@ struct Field {
     Kind kind = Kind::Missing;
     QString text;
     std::optional<qint64> integer; // numbers only: the value when it is a whole number in range
+    double real = 0;               // numbers only
 };
 
 class Parser {
@@ -83,25 +87,72 @@ private:
             return std::nullopt;
         for (Field *field : {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit})
             field->kind = Field::Kind::Missing;
+        m_length.reset();
+        if (!members([this] { return memberValue(); }))
+            return std::nullopt;
+        std::optional<Measurement> m = measurement(m_id, m_date, m_axis, m_value, m_note, m_unit);
+        if (m)
+            m->length = std::move(m_length);
+        return m;
+    }
+
+    // The members of an object whose '{' was just read, through its '}': each key goes into
+    // m_key, then value() reads what follows the ':'.
+    template <typename Value> bool members(Value value)
+    {
         skipSpace();
-        if (!eat('}')) {
-            do {
-                skipSpace();
-                if (!string(m_key))
-                    return std::nullopt;
-                skipSpace();
-                if (!eat(':'))
-                    return std::nullopt;
-                skipSpace();
-                Field *field = fieldFor(m_key);
-                if (!(field ? fieldValue(*field) : skipValue(2)))
-                    return std::nullopt;
-                skipSpace();
-            } while (eat(','));
-            if (!eat('}'))
-                return std::nullopt;
-        }
-        return measurement(m_id, m_date, m_axis, m_value, m_note, m_unit);
+        if (eat('}'))
+            return true;
+        do {
+            skipSpace();
+            if (!string(m_key))
+                return false;
+            skipSpace();
+            if (!eat(':'))
+                return false;
+            skipSpace();
+            if (!value())
+                return false;
+            skipSpace();
+        } while (eat(','));
+        return eat('}');
+    }
+
+    // The value of the record member named m_key.
+    bool memberValue()
+    {
+        if (m_key.size() == 6 && m_key == u"length")
+            return lengthValue();
+        Field *field = fieldFor(m_key);
+        return field ? fieldValue(*field, RecordLevel) : skipValue(RecordLevel);
+    }
+
+    // The length in a unit of the world: an object with a number above 0 under "value" and a
+    // unit name under "unit". Anything else (null, another kind of value, an object that lacks
+    // either) leaves the record without a length, as Measurement::fromJson does; a later
+    // "length" member replaces an earlier one.
+    bool lengthValue()
+    {
+        m_length.reset();
+        if (m_p >= m_end || *m_p != '{')
+            return skipValue(RecordLevel);
+        ++m_p;
+        m_lengthValue.kind = Field::Kind::Missing;
+        m_lengthUnit.kind = Field::Kind::Missing;
+        const bool read = members([this] {
+            Field *field = m_key == u"value"  ? &m_lengthValue
+                           : m_key == u"unit" ? &m_lengthUnit
+                                              : nullptr;
+            return field ? fieldValue(*field, LengthLevel) : skipValue(LengthLevel);
+        });
+        if (!read)
+            return false;
+        using Kind = Field::Kind;
+        if (m_lengthValue.kind == Kind::Number && m_lengthValue.real > 0 &&
+            m_lengthUnit.kind == Kind::String && !m_lengthUnit.text.isEmpty())
+            m_length = RealLength{m_lengthValue.real,
+                                  Measurement::sharedUnit(exactCopy(m_lengthUnit.text))};
+        return true;
     }
 
     Field *fieldFor(const QString &key)
@@ -152,7 +203,8 @@ private:
         return text.isEmpty() ? QString() : QString(text.constData(), text.size());
     }
 
-    bool fieldValue(Field &field)
+    // A member's value inside a container nested at the given level.
+    bool fieldValue(Field &field, int level)
     {
         field.integer.reset();
         if (m_p >= m_end)
@@ -177,10 +229,10 @@ private:
         case '8':
         case '9':
             field.kind = Field::Kind::Number;
-            return number(&field.integer);
+            return number(&field.integer, &field.real);
         default:
             field.kind = Field::Kind::Other;
-            return skipValue(2);
+            return skipValue(level);
         }
     }
 
@@ -210,7 +262,7 @@ private:
         case '{':
             return container(level + 1);
         default:
-            return number(nullptr);
+            return number(nullptr, nullptr);
         }
     }
 
@@ -243,7 +295,7 @@ private:
 
     // Number grammar as QJsonDocument reads it (which also takes "1."). Whole numbers that fit
     // 64 bits stay exact; others become doubles, and infinite ones are an error.
-    bool number(std::optional<qint64> *integer)
+    bool number(std::optional<qint64> *integer, double *real)
     {
         const char *start = m_p;
         eat('-');
@@ -274,18 +326,22 @@ private:
             if (error == std::errc() && end == m_p) {
                 if (integer && double(whole) < Int64Limit && double(whole) >= -Int64Limit)
                     *integer = whole;
+                if (real)
+                    *real = double(whole);
                 return true;
             }
         }
-        double real = 0;
-        const auto [end, error] = std::from_chars(start, m_p, real);
+        double number = 0;
+        const auto [end, error] = std::from_chars(start, m_p, number);
         // Out of range either way (to infinity or to zero) is an error, as in QJsonDocument.
         if (end != m_p || error != std::errc())
             return false;
-        if (!std::isfinite(real))
+        if (!std::isfinite(number))
             return false;
-        if (integer && real == std::floor(real) && real < Int64Limit && real >= -Int64Limit)
-            *integer = qint64(real);
+        if (integer && number == std::floor(number) && number < Int64Limit && number >= -Int64Limit)
+            *integer = qint64(number);
+        if (real)
+            *real = number;
         return true;
     }
 
@@ -428,6 +484,8 @@ private:
     const char *m_end;
     // Buffers reused from record to record.
     Field m_id, m_date, m_axis, m_value, m_note, m_unit;
+    Field m_lengthValue, m_lengthUnit;
+    std::optional<RealLength> m_length;
     QString m_key;
     QString m_ignored;
     std::u16string m_units;

@@ -67,7 +67,7 @@ std::optional<RealLength> realLength(const QJsonValue &value)
     const double length = number.toDouble();
     if (!std::isfinite(length) || length <= 0)
         return std::nullopt;
-    return RealLength{length, unit.toString()};
+    return RealLength{length, Measurement::sharedUnit(unit.toString())};
 }
 
 } // namespace
@@ -122,13 +122,9 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
 
     if (unit)
         unit = sharedUnit(*unit);
-    return Measurement{QUuid::fromString(idValue.toString()),
-                       *date,
-                       *axis,
-                       *value,
-                       noteValue.toString(),
-                       unit,
-                       realLength(object.value(LengthKey))};
+    return Measurement{
+        QUuid::fromString(idValue.toString()), *date, *axis, *value, noteValue.toString(), unit,
+        realLength(object.value(LengthKey))};
 }
 
 QString Measurement::formatDate(const QDateTime &date)
@@ -159,12 +155,12 @@ bool Measurement::isIdText(QStringView text)
 
 QString Measurement::sharedUnit(const QString &unit)
 {
-    static const QString Points = PointsUnit;
-    static const QString Pixels = QStringLiteral("px");
-    if (unit == Points)
-        return Points;
-    if (unit == Pixels)
-        return Pixels;
+    static const QString Shared[] = {PointsUnit, QStringLiteral("px"), QStringLiteral("mm"),
+                                     QStringLiteral("cm"), QStringLiteral("in")};
+    for (const QString &shared : Shared) {
+        if (unit == shared)
+            return shared;
+    }
     return unit;
 }
 

@@ -20,7 +20,7 @@ struct Measurement {
     std::optional<QString> unit;
     // The length in a unit of the world, when one was chosen and the screen's size was known.
     // Kept beside value and unit, which stay the points or pixels older readers expect.
-    std::optional<RealLength> length;
+    std::optional<RealLength> length = std::nullopt;
 
     friend bool operator==(const Measurement &, const Measurement &) = default;
 
@@ -41,7 +41,8 @@ struct Measurement {
 
     // Whether text is a UUID in its 36-character hyphenated form (hex digits of either case).
     static bool isIdText(QStringView text);
-    // "pt" and "px" as one shared string each, so a long history holds no copies of them.
+    // "pt", "px", "mm", "cm" and "in" as one shared string each, so a long history holds no
+    // copies of them.
     static QString sharedUnit(const QString &unit);
 
     // The date forms used by the JSON object.

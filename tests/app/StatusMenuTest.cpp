@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "history/UnitsMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,6 +54,7 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
                                   "Count in",
                                   "Points (pt)",
                                   "Pixels (px)",
+                                  "Units",
                                   "-",
                                   "App",
                                   "Launch at login",
@@ -191,4 +193,43 @@ TEST(StatusMenu, ShortcutNoteIsTheTooltipOfTheItemsShowingTheShortcut)
 
     menu.setShortcutNote({});
     EXPECT_FALSE(menu.menu()->toolTipsVisible());
+}
+
+TEST(StatusMenu, UnitsSubmenuFollowsPointsAndPixelsWithOneMark)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    const auto marks = [&menu] {
+        QStringList marked;
+        for (QAction *item : {menu.pointsItem, menu.pixelsItem})
+            if (item->isChecked())
+                marked << item->text().trimmed();
+        for (QAction *item : menu.unitsMenu->menu()->actions())
+            if (item->isChecked())
+                marked << item->text();
+        return marked;
+    };
+    const auto position = [&menu](QAction *item) { return menu.menu()->actions().indexOf(item); };
+    EXPECT_EQ(position(menu.unitsMenuItem), position(menu.pixelsItem) + 1);
+
+    menu.unitsMenu->item(RealUnit::Centimetres)->trigger();
+    menu.menuWillOpen();
+    EXPECT_EQ(app.settings->realUnit(), RealUnit::Centimetres);
+    EXPECT_EQ(app.title(menu.unitsMenuItem), "Units: cm");
+    EXPECT_EQ(marks(), QStringList{"Centimetres (cm)"});
+
+    menu.pixelsItem->trigger();
+    menu.menuWillOpen();
+    EXPECT_FALSE(app.settings->realUnit());
+    EXPECT_TRUE(app.settings->physicalPixels());
+    EXPECT_EQ(app.title(menu.unitsMenuItem), "Units");
+    EXPECT_EQ(marks(), QStringList{"Pixels (px)"});
+
+    menu.unitsMenu->item(RealUnit::Millimetres)->trigger();
+    menu.pointsItem->trigger();
+    menu.menuWillOpen();
+    EXPECT_FALSE(app.settings->realUnit());
+    EXPECT_FALSE(app.settings->physicalPixels());
+    EXPECT_EQ(marks(), QStringList{"Points (pt)"});
 }

@@ -37,16 +37,19 @@ class Session:
     """One X server with its compositor, window manager and a private home for the program."""
 
     def __init__(self, screens=((1280, 800),), compositor=True, window_manager=True, tray=False,
-                 scale=None, environment=None, tray_tint=None):
+                 scale=None, environment=None, tray_tint=None, dpi=None, randr=True):
         """screens: (width, height) of each monitor, laid out left to right, top-aligned.
         window_manager: "openbox", "i3" (a tiling manager), or a false value for none.
-        tray_tint: an opaque tray background such as "0xDCDAD5" (a light tray), else trayer's own."""
+        tray_tint: an opaque tray background such as "0xDCDAD5" (a light tray), else trayer's own.
+        dpi, randr: the server's density gives its screen's size in millimetres, which programs
+        see only without RandR (randr=False); with RandR the single output reports no size and Qt
+        makes one up at 96 dpi (1280 x 800 pixels are 339 x 212 mm)."""
         self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
         self.processes = []
         self.app = None
         self.scale = scale
         self.extra_env = environment or {}
-        self._start_server(screens)
+        self._start_server(screens, dpi, randr)
         if window_manager:
             self._spawn(self._window_manager_command("openbox" if window_manager is True
                                                      else window_manager))
@@ -66,12 +69,16 @@ class Session:
         wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), what="tray host")
 
     # --- X server -------------------------------------------------------------------------------
-    def _start_server(self, screens):
+    def _start_server(self, screens, dpi=None, randr=True):
         read_fd, write_fd = os.pipe()
         width = sum(w for w, _ in screens)
         height = max(h for _, h in screens)
         args = ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset",
                 "-screen", "0", f"{width}x{height}x24"]
+        if dpi:
+            args += ["-dpi", str(dpi)]
+        if not randr:
+            args += ["-extension", "RANDR"]
         server = subprocess.Popen(args, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         os.close(write_fd)

@@ -266,3 +266,64 @@ TEST_F(HistoryRowTest, AStepThatFiresAfterTheRowLeftChangesNothing)
     EXPECT_FALSE(flags(m.id).pxCopied);
     EXPECT_EQ(model()->rowCount(), 0);
 }
+
+TEST_F(HistoryRowTest, RowsWithALengthShowAndCopyTheChosenUnit)
+{
+    Measurement measured = add(localTime(2025, 3, 7, 8, 0), 200);
+    store.remove(measured.id);
+    measured.length = RealLength{52.9219, QStringLiteral("mm")};
+    store.add(measured);
+    const Measurement plain = add(localTime(2025, 3, 7, 8, 1), 120, {}, QStringLiteral("px"));
+    open();
+
+    const struct {
+        std::optional<RealUnit> chosen;
+        const char *measured;
+    } cases[] = {
+        {std::nullopt, "200pt"},
+        {RealUnit::Inches, "2.08in"},
+        {RealUnit::Millimetres, "52.9mm"},
+        {RealUnit::Custom, "52.9mm"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.measured);
+        settings.setRealUnit(c.chosen);
+        const QString text = QString::fromLatin1(c.measured);
+        EXPECT_EQ(row(measured.id).valueText(), text);
+        EXPECT_EQ(row(measured.id).helpText(HistoryRow::Part::CopyValue), "Copy " + text);
+        EXPECT_EQ(row(plain.id).valueText(), QStringLiteral("120px"));
+        click(geometry(measured.id).copyPill);
+        EXPECT_EQ(pasteboard.contents, text);
+        clock.advance(1200);
+    }
+}
+
+TEST_F(HistoryRowTest, ALongLengthStaysInsideTheValueBlock)
+{
+    settings.setRealUnit(RealUnit::Custom);
+    Measurement m = add(localTime(2025, 3, 7, 8, 0), 99999);
+    store.remove(m.id);
+    m.length = RealLength{123456789, QStringLiteral("furlongs")};
+    store.add(m);
+    open();
+    ASSERT_EQ(row(m.id).valueText(), QStringLiteral("123456789furlongs"));
+
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    view->render(&image);
+    const HistoryRow::Geometry g = geometry(m.id);
+    const auto brightestIn = [&](qreal left, qreal right) {
+        int brightest = 0;
+        for (int x = int(std::ceil(left)); x < int(right); ++x) {
+            for (int y = int(g.valueBlock.top()); y < int(g.valueBaseline); ++y) {
+                const QPoint at = viewport()->mapTo(view.get(), QPoint(x, y));
+                brightest = std::max(brightest, qGray(image.pixel(at)));
+            }
+        }
+        return brightest;
+    };
+    // The white text is there, set smaller, and nothing of it reaches the gap before the copy
+    // pill, where only the grey card shows.
+    EXPECT_GT(brightestIn(g.valueBlock.left() + 18, g.valueBlock.right()), 150);
+    EXPECT_LT(brightestIn(g.valueBlock.right() + 1, g.copyPill.left()), 100);
+}

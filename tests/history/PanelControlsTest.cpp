@@ -1,14 +1,17 @@
 #include "HistoryViewFixture.h"
+#include "history/CustomScaleEditor.h"
 #include "history/EyeButton.h"
 #include "history/HistoryHeader.h"
 #include "history/OnboardingPresenter.h"
 #include "history/SettingsMenu.h"
 #include "history/StartStopButton.h"
+#include "history/UnitsMenu.h"
 #include "platform/DesktopWords.h"
 #include "theme/Theme.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -22,6 +25,11 @@ const QStringList Esc = {QStringLiteral("esc")};
 struct FakeOnboarding final : OnboardingPresenter {
     void show(int step) override { steps << step; }
     QList<int> steps;
+};
+
+struct FakeCustomScaleEditor final : CustomScaleEditor {
+    void editCustomScale() override { ++opened; }
+    int opened = 0;
 };
 
 QAction *itemTitled(QMenu *menu, const QString &macText)
@@ -195,6 +203,7 @@ TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
         "--Count in",
         "Points (pt)",
         "Pixels (px)",
+        "Units",
         "--App",
         "Launch at login",
         DesktopWords::display("Show in Dock"),
@@ -352,4 +361,68 @@ TEST(StartStopButton, HoveredCapsuleKeepsItsFillAndItsKeyCapsReadable)
             }
         }
     }
+}
+
+TEST_F(SettingsMenuTest, OneMarkAcrossPointsPixelsAndTheUnitsOfTheWorld)
+{
+    QMenu *units = gear.unitsMenu()->menu();
+    const struct {
+        QMenu *menu;
+        const char *item;
+        std::optional<RealUnit> unit;
+        bool pixels;
+        const char *title;
+    } steps[] = {
+        {units, "Millimetres (mm)", RealUnit::Millimetres, false, "Units: mm"},
+        {menu(), "Pixels (px)", std::nullopt, true, "Units"},
+        // A unit keeps points or pixels underneath, for the count the records keep.
+        {units, "Inches (in)", RealUnit::Inches, true, "Units: in"},
+        {units, "Centimetres (cm)", RealUnit::Centimetres, true, "Units: cm"},
+        {menu(), "Points (pt)", std::nullopt, false, "Units"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.item);
+        itemTitled(step.menu, step.item)->trigger();
+        EXPECT_EQ(settings.realUnit(), step.unit);
+        EXPECT_EQ(settings.physicalPixels(), step.pixels);
+        const QStringList marked =
+            checkedItems(menu()).filter(QRegularExpression(R"(\(p[tx]\))")) + checkedItems(units);
+        EXPECT_EQ(marked, QStringList{QString::fromUtf8(step.item)});
+        EXPECT_EQ(units->title(), QString::fromUtf8(step.title));
+    }
+}
+
+TEST_F(SettingsMenuTest, CustomScaleOpensTheEditorAndShowsTheScaleOnceSet)
+{
+    QMenu *units = gear.unitsMenu()->menu();
+    EXPECT_FALSE(itemTitled(units, "Custom scale…")->isEnabled()) << "no editor yet";
+    FakeCustomScaleEditor editor;
+    gear.setCustomScaleEditor(&editor);
+    QAction *custom = itemTitled(units, "Custom scale…");
+    ASSERT_TRUE(custom && custom->isEnabled());
+    custom->trigger();
+    EXPECT_EQ(editor.opened, 1);
+    EXPECT_FALSE(settings.realUnit()) << "chosen only once a scale is accepted";
+    EXPECT_FALSE(custom->isChecked());
+
+    settings.setCustomScale({0.0352778, QStringLiteral("m")});
+    settings.setRealUnit(RealUnit::Custom);
+    custom = itemTitled(units, "Custom: 1 pt = 0.0353 m…");
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->isChecked());
+    EXPECT_EQ(units->title(), QStringLiteral("Units: m"));
+    EXPECT_FALSE(itemTitled(menu(), "Points (pt)")->isChecked());
+}
+
+TEST(UnitsMenu, TitlesSayWhatIsChosen)
+{
+    const CustomScale metres{0.0352778, QStringLiteral("m")};
+    EXPECT_EQ(UnitsMenu::title(std::nullopt, metres), QStringLiteral("Units"));
+    EXPECT_EQ(UnitsMenu::title(RealUnit::Inches, metres), QStringLiteral("Units: in"));
+    EXPECT_EQ(UnitsMenu::title(RealUnit::Custom, metres), QStringLiteral("Units: m"));
+    EXPECT_EQ(UnitsMenu::customScaleTitle(CustomScale{}), QStringLiteral("Custom scale…"));
+    EXPECT_EQ(UnitsMenu::customScaleTitle({3.52778, QStringLiteral("mm")}),
+              QStringLiteral("Custom: 1 pt = 3.53 mm…"));
+    EXPECT_EQ(UnitsMenu::customScaleTitle({250, QStringLiteral("ft")}),
+              QStringLiteral("Custom: 1 pt = 250 ft…"));
 }

@@ -140,6 +140,20 @@ TEST_F(OnboardingPagesTest, UnitSwitchSetsPhysicalPixels)
     EXPECT_FALSE(settings->physicalPixels());
 }
 
+TEST_F(OnboardingPagesTest, UnitSwitchCountsInPointsOrPixelsAgainAfterAUnitOfTheWorld)
+{
+    SettingsPage page(*settings);
+    place(page);
+    settings->setRealUnit(RealUnit::Millimetres);
+    EXPECT_EQ(page.pointsPill()->pillStyle().fill.alpha(), 0) << "neither is what is counted";
+    EXPECT_EQ(page.pixelsPill()->pillStyle().fill.alpha(), 0);
+
+    QTest::mouseClick(page.pointsPill(), Qt::LeftButton);
+    EXPECT_FALSE(settings->realUnit());
+    EXPECT_FALSE(settings->physicalPixels());
+    EXPECT_EQ(page.pointsPill()->pillStyle().fill, Theme::cyan());
+}
+
 TEST_F(OnboardingPagesTest, StartupSwitchesChangeTheSettingsAtOnce)
 {
     SettingsPage page(*settings);

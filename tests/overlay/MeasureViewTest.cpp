@@ -165,7 +165,7 @@ TEST(MeasureChip, DrawnChipIsAsWideAsTheEstimateAndButtonsSitAtItsEnd)
         EXPECT_LT(layout.unitBaseline.x(), layout.copyButton.left());
 
         MeasureChip live;
-        live.value = value;
+        live.number = QString::number(value);
         live.unit = QStringLiteral("pt");
         EXPECT_DOUBLE_EQ(live.layout({500, 300}, liveChipWidth(value)).frame.width(),
                          liveChipWidth(value));
@@ -202,7 +202,7 @@ TEST_F(LiveMeasureViewTest, HorizontalDragDrawsACyanLineOnTheOriginsRow)
     const auto &live = scene->liveMeasure();
     ASSERT_TRUE(live && live->hasLine());
     EXPECT_EQ(live->lineEnd(), QPointF(340, 300));
-    EXPECT_EQ(live->chip().value, 240);
+    EXPECT_EQ(live->chip().number, QStringLiteral("240"));
     EXPECT_EQ(live->chip().unit, QStringLiteral("pt"));
 
     const QImage image = render();
@@ -238,7 +238,7 @@ TEST_F(LiveMeasureViewTest, PixelsOnATwoTimesScreenCountHalfPointsAndTickEveryFi
     move({70.5, 102});
     const auto &live = scene->liveMeasure();
     ASSERT_TRUE(live && live->hasLine());
-    EXPECT_EQ(live->chip().value, 121);
+    EXPECT_EQ(live->chip().number, QStringLiteral("121"));
     EXPECT_EQ(live->chip().unit, QStringLiteral("px"));
     const LineMarks marks =
         lineMarks(live->drag().origin, live->lineEnd(), Axis::Horizontal, tickStep(true, 2));
@@ -252,7 +252,7 @@ TEST_F(LiveMeasureViewTest, DraggedBackToTheOriginShowsZero)
     move({200, 200});
     const auto &live = scene->liveMeasure();
     ASSERT_TRUE(live && live->hasLine());
-    EXPECT_EQ(live->chip().value, 0);
+    EXPECT_EQ(live->chip().number, QStringLiteral("0"));
     EXPECT_EQ(live->lineEnd(), QPointF(200, 200));
 }
 
@@ -264,7 +264,9 @@ TEST_F(LiveMeasureViewTest, NearACornerOnlyTheChipIsClamped)
     ASSERT_TRUE(live && live->hasLine());
     // Clamped by its estimated width, 10 points inside; drawn as wide as its content.
     const QRectF chip = live->chipLayout().frame;
-    EXPECT_DOUBLE_EQ(chip.center().x(), 1440 - liveChipWidth(live->chip().value) / 2 - 10);
+    EXPECT_DOUBLE_EQ(chip.center().x(),
+                     1440 - liveChipWidth(LengthText{live->chip().number, live->chip().unit}) / 2 -
+                         10);
     EXPECT_DOUBLE_EQ(chip.width(), live->chip().naturalWidth());
     EXPECT_LE(chip.right(), 1430);
     EXPECT_DOUBLE_EQ(chip.bottom(), 890);

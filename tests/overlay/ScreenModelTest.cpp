@@ -41,9 +41,13 @@ class ScreenModelTest : public ::testing::Test {
 protected:
     std::unique_ptr<ScreenModel> makeModel(QRect geometry = {0, 0, 1440, 900}, qreal scale = 1)
     {
-        auto model =
-            std::make_unique<ScreenModel>(ScreenInfo{{}, geometry, geometry, scale}, stores.history,
-                                          stores.settings, stores.clock, &panel, &observer);
+        return makeModel(ScreenInfo{{}, geometry, geometry, scale});
+    }
+
+    std::unique_ptr<ScreenModel> makeModel(const ScreenInfo &screen)
+    {
+        auto model = std::make_unique<ScreenModel>(screen, stores.history, stores.settings,
+                                                   stores.clock, &panel, &observer);
         model->setClock([] { return Now; });
         return model;
     }
@@ -488,6 +492,110 @@ TEST_F(ScreenModelTest, RemovePinRemovesEveryPinWithThatIdAndKeepsTheOrder)
     EXPECT_EQ(pins.count(), 1); // an unknown id changes nothing
 }
 
+// 1280 × 800 device pixels that say they are 338.7 × 211.7 mm: 0.2646 mm a pixel.
+ScreenInfo laptop(qreal scale = 1, QSizeF millimetres = {338.7, 211.7})
+{
+    const QRect frame(0, 0, qRound(1280 / scale), qRound(800 / scale));
+    return {QStringLiteral("eDP-1"), frame, frame, scale, millimetres, QStringLiteral("eDP-1")};
+}
+
+TEST_F(ScreenModelTest, KeepsTheLengthInTheChosenUnitBesideItsPointsOrPixels)
+{
+    stores.settings.setCustomScale({0.0352778, QStringLiteral("m")});
+    const struct {
+        const char *name;
+        std::optional<RealUnit> unit;
+        bool physicalPixels;
+        qreal scale;
+        QPointF to;
+        qint64 value;
+        const char *countUnit;
+        std::optional<RealLength> length;
+        const char *shown;
+    } cases[] = {
+        {"mm",
+         RealUnit::Millimetres,
+         false,
+         1,
+         {210, 50},
+         200,
+         "pt",
+         RealLength{52.9219, QStringLiteral("mm")},
+         "52.9mm"},
+        {"cm",
+         RealUnit::Centimetres,
+         false,
+         1,
+         {210, 50},
+         200,
+         "pt",
+         RealLength{5.29219, QStringLiteral("cm")},
+         "5.29cm"},
+        // 100.5 points on a 2x screen are 201 device pixels, counted or not.
+        {"inches counting pixels",
+         RealUnit::Inches,
+         true,
+         2,
+         {110.5, 50},
+         201,
+         "px",
+         RealLength{2.09396, QStringLiteral("in")},
+         "2.09in"},
+        // Counting points, the end rounds to a whole point first: 101 points, 202 pixels.
+        {"inches counting points",
+         RealUnit::Inches,
+         false,
+         2,
+         {110.5, 50},
+         101,
+         "pt",
+         RealLength{2.10437, QStringLiteral("in")},
+         "2.10in"},
+        {"custom, from points",
+         RealUnit::Custom,
+         true,
+         2,
+         {110.5, 50},
+         201,
+         "px",
+         RealLength{3.54542, QStringLiteral("m")},
+         "3.55m"},
+        {"none chosen", std::nullopt, false, 1, {210, 50}, 200, "pt", std::nullopt, "200pt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        stores.settings.setRealUnit(c.unit);
+        stores.settings.setPhysicalPixels(c.physicalPixels);
+        const auto model = makeModel(laptop(c.scale));
+        model->dragChanged({10, 50}, c.to);
+        EXPECT_EQ(model->shownLength(*model->drag()).text(), QLatin1String(c.shown));
+        model->dragEnded();
+
+        const Measurement &saved = stores.history.items().first();
+        EXPECT_EQ(saved.value, c.value);
+        EXPECT_EQ(saved.unit, QLatin1String(c.countUnit));
+        EXPECT_EQ(saved.length, c.length);
+        ASSERT_EQ(model->pins().size(), 1);
+        EXPECT_EQ(model->pins()[0].length, c.length);
+        EXPECT_EQ(model->pins()[0].shown().text(), QLatin1String(c.shown));
+    }
+}
+
+TEST_F(ScreenModelTest, AScreenOfUnknownSizeCountsAsBeforeUntilCalibrated)
+{
+    stores.settings.setRealUnit(RealUnit::Millimetres);
+    const auto model = makeModel(laptop(1, {16, 10}));
+    measure(*model, {10, 50}, {210, 50});
+    EXPECT_FALSE(stores.history.items().first().length);
+    EXPECT_EQ(model->pins().last().shown().text(), QStringLiteral("200pt"));
+
+    // A calibration made while the overlay runs applies to the next drag.
+    stores.settings.setScreenCalibration(QStringLiteral("eDP-1"), 320.0);
+    measure(*model, {10, 50}, {210, 50});
+    EXPECT_EQ(stores.history.items().first().length, (RealLength{50, QStringLiteral("mm")}));
+    EXPECT_EQ(model->pins().last().shown().text(), QStringLiteral("50.0mm"));
+}
+
 TEST(PinChip, FrameFollowsDigitsAxisAndScreenEdges)
 {
     const QSizeF screen(1440, 900);
@@ -502,6 +610,10 @@ TEST(PinChip, FrameFollowsDigitsAxisAndScreenEdges)
         p.end = end;
         p.axis = axis;
         p.value = value;
+        return p;
+    };
+    auto withLength = [](Pin p, RealLength length) {
+        p.length = length;
         return p;
     };
     const std::vector<Case> cases = {
@@ -526,6 +638,12 @@ TEST(PinChip, FrameFollowsDigitsAxisAndScreenEdges)
         {"bottom and left edges",
          pin({0, 895}, {0, 900}, Axis::Vertical, 5),
          {20, 900 - 10 - 34, 148.5, 34}},
+        {"a length: its characters, not the value's digits",
+         withLength(pin({200, 400}, {600, 400}, Axis::Horizontal, 1234), {63.5, "mm"}),
+         {400 - 90, 368 - 17, 180, 34}},
+        {"a custom unit longer than two letters",
+         withLength(pin({200, 400}, {600, 400}, Axis::Horizontal, 1234), {1.5, "yard"}),
+         {400 - 96.5, 368 - 17, 193, 34}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.pin.chipFrame(screen), c.frame) << c.name;

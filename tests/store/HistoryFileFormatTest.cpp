@@ -8,6 +8,8 @@ void PrintTo(const Measurement &m, std::ostream *out)
     *out << m.id.toString().toStdString() << ' ' << Measurement::formatDate(m.date).toStdString()
          << ' ' << m.value << " note=" << m.note.toStdString()
          << " unit=" << m.unit.value_or("(none)").toStdString();
+    if (m.length)
+        *out << " length=" << m.length->value << m.length->unit.toStdString();
 }
 
 namespace {
@@ -50,6 +52,49 @@ TEST(HistoryFileFormat, EncodesExactlyAsQJsonDocument)
     EXPECT_EQ(HistoryFileFormat::encode(items),
               HistoryFileFormat::encodeThroughJsonDocument(items));
     EXPECT_EQ(HistoryFileFormat::encode({}), HistoryFileFormat::encodeThroughJsonDocument({}));
+}
+
+TEST(HistoryFileFormat, EncodesLengthsExactlyAsQJsonDocument)
+{
+    const double values[] = {63.5,
+                             1e-7,
+                             12345.678,
+                             5,
+                             0.1 + 0.2,
+                             52.9167,
+                             1e21,
+                             123456789012.0,
+                             2.5e-5,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    const QString units[] = {QStringLiteral("mm"), QStringLiteral("in"), QStringLiteral("\"m\"\n")};
+    QList<Measurement> items;
+    for (const double value : values) {
+        for (const QString &unit : units) {
+            Measurement m{QUuid::createUuid(), Date, Axis::Vertical, 200, QStringLiteral("n"),
+                          QStringLiteral("pt")};
+            m.length = RealLength{value, unit};
+            SCOPED_TRACE(value);
+            EXPECT_EQ(HistoryFileFormat::encode({m}),
+                      HistoryFileFormat::encodeThroughJsonDocument({m}));
+            items.append(m);
+        }
+    }
+    EXPECT_EQ(HistoryFileFormat::encode(items),
+              HistoryFileFormat::encodeThroughJsonDocument(items));
+}
+
+TEST(HistoryFileFormat, ReadsBackTheLengthsItWrites)
+{
+    QList<Measurement> items;
+    for (const double value : {63.5, 1e-7, 12345.678, 0.1 + 0.2, 52.9167, 1e21}) {
+        Measurement m{QUuid::createUuid(), Date, Axis::Horizontal, 200, {}, QStringLiteral("px")};
+        m.length = RealLength{value, QStringLiteral("cm")};
+        items.append(m);
+    }
+    items.append({QUuid::createUuid(), Date, Axis::Horizontal, 3, {}, std::nullopt});
+    EXPECT_EQ(HistoryFileFormat::decode(HistoryFileFormat::encode(items)), items);
 }
 
 TEST(HistoryFileFormat, KeepsAByteOrderMarkThatStartsANote)
@@ -134,6 +179,38 @@ TEST(HistoryFileFormat, ParsesWhatQJsonDocumentParsesAndRefusesTheRest)
         recordWith(R"("value":7,"id":"6F1C2B7E9D0A-4C3B-8E21-5A7F0D4C9B12-")"),
         recordWith(R"("value":7,"id":"{6F1C2B7E-9D0A-4C3B-8E21-5A7F0D4C9B12}")"),
         recordWith(R"("value":7,"axis":"Horizontal")"),
+        // Lengths: read whole, or left out when odd; the record stays readable either way.
+        recordWith(R"("value":7,"length":{"value":63.5,"unit":"mm"})"),
+        recordWith(R"("length":{"unit":"in","value":1e-7},"value":7)"),
+        recordWith(R"("value":7,"length":{"value":12345.678,"unit":"m"})"),
+        recordWith(R"("value":7,"length":{"value":5,"unit":"cm"})"),
+        recordWith(R"("value":7,"length":{"value":1.,"unit":"cm"})"),
+        recordWith(R"("value":7,"length":{"\u0076alue":2.5,"unit":"\u00e9"})"),
+        recordWith(R"("value":7,"length":{"value":2.5,"unit":"in","x":{"value":[9,{"unit":1}]}})"),
+        recordWith(R"("value":7,"x":{"length":{"value":2.5,"unit":"in"}})"),
+        recordWith(R"("value":7,"length":{"value":1,"value":2,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"value":2,"unit":"mm"},"length":null)"),
+        recordWith(R"("value":7,"length":null,"length":{"value":2,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":null)"),
+        recordWith(R"("value":7,"length":5)"),
+        recordWith(R"("value":7,"length":"52.9mm")"),
+        recordWith(R"("value":7,"length":[63.5,"mm"])"),
+        recordWith(R"("value":7,"length":{})"),
+        recordWith(R"("value":7,"length":{"value":"1","unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"value":0,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"value":-0.0,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"value":-3,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"value":1,"unit":""})"),
+        recordWith(R"("value":7,"length":{"value":1,"unit":null})"),
+        recordWith(R"("value":7,"length":{"value":1,"unit":5})"),
+        recordWith(R"("value":7,"length":{"value":1e999,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"value":1,"unit":"mm")"),
+        recordWith(R"("value":7,"length":{"value":1,"unit":"mm",})"),
+        recordWith(R"("value":7,"length":{"value" 1,"unit":"mm"})"),
+        recordWith(R"("value":7,"length":{"x":)" + QByteArray(1021, '[') + QByteArray(1021, ']') +
+                   "}"),
+        recordWith(R"("value":7,"length":{"x":)" + QByteArray(1022, '[') + QByteArray(1022, ']') +
+                   "}"),
     };
     for (const QByteArray &bytes : cases) {
         SCOPED_TRACE(bytes.left(200).toStdString());

@@ -1,0 +1,50 @@
+#include "store/CustomScaleInput.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace CustomScaleInput {
+
+std::optional<double> number(const QString &text)
+{
+    QString typed = text.trimmed();
+    typed.replace(u',', u'.');
+    bool ok = false;
+    // QString::toDouble reads the C locale only: no grouping, no locale surprises.
+    const double value = typed.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+Result read(const QString &numberText, const QString &nameText)
+{
+    const std::optional<double> factor = number(numberText);
+    if (!factor)
+        return {std::nullopt, Problem::Number};
+    const QString name = nameText.trimmed().left(CustomScale::MaxNameLength);
+    const CustomScale scale{*factor, name};
+    if (name.isEmpty() || !scale.isValid())
+        return {std::nullopt, Problem::Name};
+    return {scale, Problem::None};
+}
+
+QString hint(Problem problem)
+{
+    switch (problem) {
+    case Problem::Number:
+        return QStringLiteral("Type a number above 0, like 0.0353");
+    case Problem::Name:
+        return QStringLiteral("Type a short unit name, like m");
+    case Problem::None:
+        break;
+    }
+    return {};
+}
+
+QString numberText(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace CustomScaleInput

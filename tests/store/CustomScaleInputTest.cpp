@@ -1,0 +1,50 @@
+#include "store/CustomScaleInput.h"
+
+#include <gtest/gtest.h>
+
+using CustomScaleInput::Problem;
+
+TEST(CustomScaleInput, ReadsANumberAboveZeroWithAPointOrAComma)
+{
+    const struct {
+        const char *number;
+        const char *name;
+        std::optional<CustomScale> scale;
+        Problem problem;
+    } cases[] = {
+        {"0.0353", "m", CustomScale{0.0353, "m"}, Problem::None},
+        {" 0,0353 ", " m ", CustomScale{0.0353, "m"}, Problem::None},
+        {"250", "ft", CustomScale{250, "ft"}, Problem::None},
+        {"2.5e-3", "km", CustomScale{0.0025, "km"}, Problem::None},
+        {".5", "in", CustomScale{0.5, "in"}, Problem::None},
+        {"1,234.5", "m", std::nullopt, Problem::Number},
+        {"0", "m", std::nullopt, Problem::Number},
+        {"-1", "m", std::nullopt, Problem::Number},
+        {"", "m", std::nullopt, Problem::Number},
+        {"abc", "m", std::nullopt, Problem::Number},
+        {"inf", "m", std::nullopt, Problem::Number},
+        {"nan", "m", std::nullopt, Problem::Number},
+        {"1e999", "m", std::nullopt, Problem::Number},
+        {"0.0353", "", std::nullopt, Problem::Name},
+        {"0.0353", "   ", std::nullopt, Problem::Name},
+        {"", "", std::nullopt, Problem::Number},
+        {"1", "furlongsss", CustomScale{1, "furlongs"}, Problem::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " / " + c.name);
+        const CustomScaleInput::Result result =
+            CustomScaleInput::read(QString::fromUtf8(c.number), QString::fromUtf8(c.name));
+        EXPECT_EQ(result.scale, c.scale);
+        EXPECT_EQ(result.problem, c.problem);
+        EXPECT_EQ(CustomScaleInput::hint(result.problem).isEmpty(), c.problem == Problem::None);
+    }
+}
+
+TEST(CustomScaleInput, ShowsTheNumberBackWithoutAnExponent)
+{
+    EXPECT_EQ(CustomScaleInput::numberText(0.0352778), QStringLiteral("0.0352778"));
+    EXPECT_EQ(CustomScaleInput::numberText(1e-7), QStringLiteral("0.0000001"));
+    EXPECT_EQ(CustomScaleInput::numberText(250), QStringLiteral("250"));
+    for (const double value : {0.0352778, 1e-7, 250.0, 12345.678})
+        EXPECT_EQ(CustomScaleInput::number(CustomScaleInput::numberText(value)), value);
+}
