@@ -3,6 +3,7 @@
 #include "HistoryPanelAccess.h"
 #include "MainMenu.h"
 #include "StatusMenu.h"
+#include "history/CalibrationPresenter.h"
 #include "history/OnboardingPresenter.h"
 #include "overlay/OverlayController.h"
 #include "store/Settings.h"
@@ -120,6 +121,11 @@ void AppDelegate::usePoints()
 void AppDelegate::usePixels()
 {
     m_settings.setPhysicalPixels(true);
+}
+void AppDelegate::calibrate()
+{
+    if (m_calibration)
+        m_calibration->calibrate();
 }
 void AppDelegate::toggleLaunchAtLogin()
 {

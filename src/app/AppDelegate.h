@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CalibrationPresenter;
 class HistoryPanelAccess;
 class OnboardingPresenter;
 class OverlayController;
@@ -49,12 +50,18 @@ public:
     void toggleSnap();
     void usePoints();
     void usePixels();
+    // Calibrates the screen under the pointer; nothing without a calibration presenter.
+    void calibrate();
     void toggleLaunchAtLogin();
     void toggleShowInDock();
     // The represented object must be a hold key's raw value string; anything else does nothing.
     void selectHoldKey(const QVariant &representedObject);
     // The represented object must hold a ToggleShortcut; anything else does nothing.
     void selectShortcutPreset(const QVariant &representedObject);
+
+    // Made after the delegate; without one "Calibrate…" is disabled.
+    void setCalibrationPresenter(CalibrationPresenter *calibration) { m_calibration = calibration; }
+    bool canCalibrate() const { return m_calibration != nullptr; }
 
     Settings &settings() { return m_settings; }
     OverlayController &overlay() { return m_overlay; }
@@ -67,6 +74,7 @@ private:
     OverlayController &m_overlay;
     HistoryPanelAccess &m_history;
     OnboardingPresenter *m_onboarding;
+    CalibrationPresenter *m_calibration = nullptr;
     HotKeyFactory m_hotKeyFactory;
     std::shared_ptr<void> m_hotKey;
     QMetaObject::Connection m_shortcutSub;

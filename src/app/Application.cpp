@@ -6,6 +6,7 @@
 #include "SingleInstance.h"
 #include "StatusMenu.h"
 #include "TrayIcon.h"
+#include "calibration/CalibrationController.h"
 #include "history/HistoryPanelController.h"
 #include "hotkey/HotKey.h"
 #include "hotkey/HotKeyBackend.h"
@@ -124,6 +125,7 @@ struct Application::Parts {
             return std::shared_ptr<void>(std::make_shared<HotKey>(
                 hotKeys, shortcut.keyCode, shortcut.carbonModifiers, std::move(action)));
         }};
+    CalibrationController calibration{*desktop, settings, scheduler};
     std::unique_ptr<TrayHostWatch> trayWatch = createTrayHostWatch();
     TrayIcon tray{delegate.statusMenu().menu(), [this] { historyPanel.show(); }, *trayWatch};
 
@@ -132,6 +134,8 @@ struct Application::Parts {
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
         historyPanel.setOnboardingPresenter(&onboarding);
+        historyPanel.setCalibrationPresenter(&calibration);
+        delegate.setCalibrationPresenter(&calibration);
         taskbar.setShowsInTaskbar(settings.showInDock());
         // The Dock icon (activation policy) is chosen before the event loop starts.
         taskbar.applyToApplication();

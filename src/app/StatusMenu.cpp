@@ -115,6 +115,10 @@ void StatusMenu::build()
     addGroup(QStringLiteral("Count in"),
              {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},
               {&pixelsItem, QStringLiteral("Pixels (px)"), &AppDelegate::usePixels}});
+    // A plain item at the end of the group, before its closing separator.
+    const auto countInEnd = m_menu->actions().constLast();
+    calibrateItem = addItem(QStringLiteral("Calibrate…"), &AppDelegate::calibrate, 1);
+    m_menu->insertAction(countInEnd, calibrateItem);
     addGroup(
         QStringLiteral("App"),
         {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
@@ -192,6 +196,7 @@ void StatusMenu::menuWillOpen()
     settings.refreshLaunchAtLogin();
     pointsItem->setChecked(!settings.physicalPixels());
     pixelsItem->setChecked(settings.physicalPixels());
+    calibrateItem->setEnabled(m_delegate.canCalibrate());
     launchAtLoginItem->setChecked(settings.launchAtLogin());
     const QString loginItemProblem = settings.launchAtLoginUnavailableReason();
     launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());

@@ -54,6 +54,7 @@ public:
     QAction *snapItem = nullptr;
     QAction *pointsItem = nullptr;
     QAction *pixelsItem = nullptr;
+    QAction *calibrateItem = nullptr;
     QAction *launchAtLoginItem = nullptr;
     QAction *showInDockItem = nullptr;
     QAction *tutorialItem = nullptr;

@@ -69,6 +69,13 @@ void HistoryPanelController::setOnboardingPresenter(OnboardingPresenter *onboard
         m_view->setOnboardingPresenter(onboarding);
 }
 
+void HistoryPanelController::setCalibrationPresenter(CalibrationPresenter *calibration)
+{
+    m_calibration = calibration;
+    if (m_view)
+        m_view->header()->settingsMenu()->setCalibrationPresenter(calibration);
+}
+
 void HistoryPanelController::setQuitOffered(bool offered)
 {
     m_quitOffered = offered;
@@ -84,6 +91,7 @@ void HistoryPanelController::makePanel()
         new HistoryView(m_store, m_settings, m_overlay, m_scheduler, m_pasteboard, m_onboarding);
     connect(m_view, &HistoryView::cardShapeChanged, m_panel, &GlassPanel::setCardShape);
     m_view->header()->settingsMenu()->setQuitOffered(m_quitOffered);
+    m_view->header()->settingsMenu()->setCalibrationPresenter(m_calibration);
     m_panel->setContentView(new FirstMouseHostingView(m_view));
     m_view->resize(m_panel->size());
 

@@ -8,6 +8,7 @@ class Desktop;
 class GlassPanel;
 class HistoryStore;
 class HistoryView;
+class CalibrationPresenter;
 class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
@@ -48,6 +49,8 @@ public:
     bool isPanelVisible() const;
 
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
+    // What the gear menu's "Calibrate…" opens; none disables it.
+    void setCalibrationPresenter(CalibrationPresenter *calibration);
     // Whether the gear menu offers "Quit Linnaro" (when there is no tray to quit from).
     void setQuitOffered(bool offered);
 
@@ -71,6 +74,7 @@ private:
     TaskbarPolicy &m_taskbar;
     UserDefaults &m_frameStorage;
     OnboardingPresenter *m_onboarding;
+    CalibrationPresenter *m_calibration = nullptr;
     GlassPanel *m_panel = nullptr;
     HistoryView *m_view = nullptr;
     bool m_dismissedByUser = false;

@@ -1,5 +1,6 @@
 #include "SettingsMenu.h"
 
+#include "history/CalibrationPresenter.h"
 #include "history/HowTo.h"
 #include "history/OnboardingPresenter.h"
 #include "platform/DesktopWords.h"
@@ -142,6 +143,11 @@ void SettingsMenu::build()
     m_pointsItem->setText(QStringLiteral("Points (pt)"));
     m_pixelsItem = addChoice(m_menu, units, [&s] { s.setPhysicalPixels(true); });
     m_pixelsItem->setText(QStringLiteral("Pixels (px)"));
+    m_calibrateItem = m_menu->addAction(QStringLiteral("Calibrate…"));
+    connect(m_calibrateItem, &QAction::triggered, this, [this] {
+        if (m_calibration)
+            m_calibration->calibrate();
+    });
 
     m_menu->addSection(QStringLiteral("App"));
     m_launchAtLoginItem = addToggle(m_menu, [&s](bool on) { s.setLaunchAtLogin(on); });
@@ -160,6 +166,12 @@ void SettingsMenu::build()
     m_quitItem = m_menu->addAction(QStringLiteral("Quit Linnaro"));
     connect(m_quitItem, &QAction::triggered, qApp, &QCoreApplication::quit);
     setQuitOffered(false);
+}
+
+void SettingsMenu::setCalibrationPresenter(CalibrationPresenter *calibration)
+{
+    m_calibration = calibration;
+    refresh();
 }
 
 void SettingsMenu::setQuitOffered(bool offered)
@@ -213,6 +225,7 @@ void SettingsMenu::refresh()
 
     m_customShortcutItem->setEnabled(m_onboarding != nullptr);
     m_howToUseItem->setEnabled(m_onboarding != nullptr);
+    m_calibrateItem->setEnabled(m_calibration != nullptr);
 }
 
 void SettingsMenu::popUp()

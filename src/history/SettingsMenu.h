@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 
+class CalibrationPresenter;
 class OnboardingPresenter;
 class QAction;
 class QActionGroup;
@@ -30,6 +31,10 @@ public:
 
     // The walkthrough may be created after the panel; without one its entries are disabled.
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
+
+    // "Calibrate…" is disabled until there is one.
+    void setCalibrationPresenter(CalibrationPresenter *calibration);
+    QAction *calibrateItem() const { return m_calibrateItem; }
 
     // With no tray to hold it, the menu also offers "Quit Linnaro".
     void setQuitOffered(bool offered);
@@ -55,6 +60,7 @@ private:
 
     Settings &m_settings;
     OnboardingPresenter *m_onboarding;
+    CalibrationPresenter *m_calibration = nullptr;
     QMenu *m_menu;
     QMenu *m_holdKeyMenu = nullptr;
     QMenu *m_shortcutMenu = nullptr;
@@ -65,6 +71,7 @@ private:
     QAction *m_snapItem = nullptr;
     QAction *m_pointsItem = nullptr;
     QAction *m_pixelsItem = nullptr;
+    QAction *m_calibrateItem = nullptr;
     QAction *m_launchAtLoginItem = nullptr;
     QAction *m_showInDockItem = nullptr;
     QAction *m_customShortcutItem = nullptr;

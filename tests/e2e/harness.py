@@ -37,15 +37,19 @@ class Session:
     """One X server with its compositor, window manager and a private home for the program."""
 
     def __init__(self, screens=((1280, 800),), compositor=True, window_manager=True, tray=False,
-                 scale=None, environment=None, tray_tint=None):
+                 scale=None, environment=None, tray_tint=None, reported_dpi=None):
         """screens: (width, height) of each monitor, laid out left to right, top-aligned.
         window_manager: "openbox", "i3" (a tiling manager), or a false value for none.
-        tray_tint: an opaque tray background such as "0xDCDAD5" (a light tray), else trayer's own."""
+        tray_tint: an opaque tray background such as "0xDCDAD5" (a light tray), else trayer's own.
+        reported_dpi: a server without RandR whose one screen reports its size from this many
+        dots per inch, as some remote and virtual displays do (10 makes the size implausible).
+        By default the server reports 96 dpi per monitor through RandR."""
         self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
         self.processes = []
         self.app = None
         self.scale = scale
         self.extra_env = environment or {}
+        self.reported_dpi = reported_dpi
         self._start_server(screens)
         if window_manager:
             self._spawn(self._window_manager_command("openbox" if window_manager is True
@@ -72,6 +76,8 @@ class Session:
         height = max(h for _, h in screens)
         args = ["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset",
                 "-screen", "0", f"{width}x{height}x24"]
+        if self.reported_dpi:
+            args += ["-extension", "RANDR", "-dpi", str(self.reported_dpi)]
         server = subprocess.Popen(args, pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         os.close(write_fd)

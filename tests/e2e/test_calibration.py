@@ -1,0 +1,143 @@
+"""Calibrating a screen: "Calibrate…" from the tray, a drag along a card held against the glass,
+Enter keeps the width for that screen and Esc keeps nothing; picking a unit of the world on a
+screen that reports no usable size asks for it by itself."""
+
+import json
+import math
+import re
+
+from harness import (I3_COMPOSITED, I3_PLAIN, OPENBOX_COMPOSITED, OPENBOX_PLAIN, SCALE2_PLAIN,
+                     E2ETestCase, on_desktops, wait_for)
+from test_app_shell import MENU_KEYS
+
+WINDOW_TITLE = "Linnaro calibration"
+CARD_MILLIMETRES = 85.60
+DRAG_PIXELS = 323
+# Where the drag runs, in the program's points: below the card in the middle of the screen.
+DRAG_START = (200, 680)
+
+
+def calibrations(settings):
+    """The screenCalibrations setting as a dict, or None while there is none. QSettings keeps it
+    as a byte array: @ByteArray({\"identity\":width})."""
+    raw = settings.get("screenCalibrations")
+    if raw is None:
+        return None
+    match = re.fullmatch(r'@ByteArray\((.*)\)', raw)
+    text = (match.group(1) if match else raw).replace('\\"', '"')
+    return json.loads(text)
+
+
+class CalibrationCase(E2ETestCase):
+    SESSION_ARGS = {"tray": True}
+
+    def calibration_window(self):
+        return self.session.program_windows(WINDOW_TITLE)
+
+    def open_from_tray(self):
+        s = self.session
+        icon = wait_for(s.tray_icon_center, what="tray icon")
+        s.xdotool("mousemove", *icon)
+        s.xdotool("click", 1)
+        wait_for(s.tray_menu_window, what="tray menu")
+        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("calibrate") + 1)), "Return")
+        return wait_for(self.calibration_window, what="calibration window")[0]
+
+    def native(self, point):
+        return self.desktop.native(point) if self.desktop else point
+
+    def drag_across(self, start, length_pixels):
+        """Drags from start (points) to the right by length_pixels X pixels, in steps."""
+        s = self.session
+        x, y = self.native(start)
+        s.xdotool("mousemove", x, y)
+        s.xdotool("mousedown", 1)
+        for step in (0.25, 0.5, 0.75, 1.0):
+            s.xdotool("mousemove", x + round(length_pixels * step), y)
+        s.xdotool("mouseup", 1)
+        return (x, y), (x + length_pixels, y)
+
+    def line_drawn(self, name, end):
+        """A screenshot once the drag's line shows in cyan just left of its end."""
+        s = self.session
+
+        def cyan_at_end():
+            shot = s.screenshot(name)
+            r, g, b = s.pixel_rgb(shot, end[0] - 10, end[1])
+            return shot if b > 200 and g > 170 and r < 150 else None
+        return wait_for(cyan_at_end, what="the drag's line on screen")
+
+
+@on_desktops(OPENBOX_COMPOSITED, OPENBOX_PLAIN, I3_PLAIN, I3_COMPOSITED, SCALE2_PLAIN)
+class CalibrateFromTrayTest(CalibrationCase):
+
+    def test_a_drag_and_enter_keep_the_screens_width(self):
+        s = self.session
+        s.launch()
+        window = self.open_from_tray()
+        x, y, width, height = s.window_geometry(window)
+        self.assertEqual((x, y), (0, 0))
+        self.assertEqual((width, height), self.native((1280, 800)))
+        before = s.screenshot(f"calibration-before-{self.desktop.name}")
+        # The screen is dimmed around the card, whatever lay beneath.
+        self.assertLess(max(s.pixel_rgb(before, *self.native((40, 40)))), 130)
+
+        _, end = self.drag_across(DRAG_START, DRAG_PIXELS)
+        self.line_drawn(f"calibration-after-{self.desktop.name}", end)
+        s.xdotool("key", "Return")
+
+        stored = wait_for(lambda: calibrations(s.settings()), what="calibration saved")
+        self.assertEqual(len(stored), 1, stored)
+        device_width = self.native((1280, 800))[0]
+        self.assertAlmostEqual(list(stored.values())[0],
+                               CARD_MILLIMETRES / DRAG_PIXELS * device_width, places=6)
+        wait_for(lambda: not self.calibration_window(), what="calibration window to close")
+
+    def test_escape_keeps_nothing(self):
+        s = self.session
+        s.launch()
+        self.open_from_tray()
+        _, end = self.drag_across(DRAG_START, DRAG_PIXELS)
+        self.line_drawn(f"calibration-escape-{self.desktop.name}", end)
+        before = s.settings_path().read_text()
+        s.xdotool("key", "Escape")
+        wait_for(lambda: not self.calibration_window(), what="calibration window to close")
+        self.assertEqual(s.settings_path().read_text(), before)
+        self.assertIsNone(calibrations(s.settings()))
+
+
+class AskForCalibrationTest(CalibrationCase):
+    # A display without RandR that claims 10 dpi: 3251 mm wide, which no 1280-pixel screen is.
+    SESSION_ARGS = {"tray": True, "reported_dpi": 10}
+
+    def test_choosing_millimetres_asks_for_a_calibration(self):
+        if "units" not in MENU_KEYS:
+            self.skipTest("this build's tray menu has no Units submenu yet")
+        s = self.session
+        s.launch()
+        icon = wait_for(s.tray_icon_center, what="tray icon")
+        s.xdotool("mousemove", *icon)
+        s.xdotool("click", 1)
+        wait_for(s.tray_menu_window, what="tray menu")
+        # The Units submenu, then its first choice, millimetres.
+        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("units") + 1)), "Right", "Return")
+        wait_for(lambda: s.settings().get("realUnit") == "mm", what="millimetres chosen")
+        wait_for(self.calibration_window, what="calibration window asking by itself")
+        s.screenshot("calibration-asked")
+        _, end = self.drag_across(DRAG_START, DRAG_PIXELS)
+        self.line_drawn("calibration-asked-after", end)
+        s.xdotool("key", "Return")
+        stored = wait_for(lambda: calibrations(s.settings()), what="calibration saved")
+        self.assertAlmostEqual(list(stored.values())[0], CARD_MILLIMETRES / DRAG_PIXELS * 1280,
+                               places=6)
+
+    def test_a_screen_without_a_usable_size_can_be_calibrated(self):
+        s = self.session
+        s.launch()
+        self.open_from_tray()
+        _, end = self.drag_across(DRAG_START, DRAG_PIXELS)
+        self.line_drawn("calibration-no-size", end)
+        s.xdotool("key", "KP_Enter")
+        stored = wait_for(lambda: calibrations(s.settings()), what="calibration saved")
+        self.assertAlmostEqual(list(stored.values())[0], CARD_MILLIMETRES / DRAG_PIXELS * 1280,
+                               places=6)
