@@ -103,6 +103,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
     connect(&session, &CalibrationSession::changed, m_dragLayer, qOverload<>(&QWidget::update));
 
     create();
+    windowHandle()->installEventFilter(this);
     if (QScreen *target = screenFor(session.screen()))
         windowHandle()->setScreen(target);
     setGeometry(session.screen().geometry);
@@ -151,9 +152,12 @@ void CalibrationWindow::resizeEvent(QResizeEvent *event)
 
 QPointF CalibrationWindow::localPoint(const QMouseEvent *event) const
 {
-    // From the global position, which keeps the fraction of a scaled screen, and holds whichever
-    // child the press began on.
-    return event->globalPosition() - QPointF(mapToGlobal(QPoint(0, 0)));
+    // From the global position, which holds whichever child the press began on. At a scale
+    // above 1 the window's own event keeps the fraction of a point that the widget's lost.
+    QPointF global = event->globalPosition();
+    if (m_exactPointer && (*m_exactPointer - global).manhattanLength() <= 1)
+        global = *m_exactPointer;
+    return global - QPointF(mapToGlobal(QPoint(0, 0)));
 }
 
 void CalibrationWindow::mousePressEvent(QMouseEvent *event)
@@ -205,6 +209,10 @@ void CalibrationWindow::keyPressEvent(QKeyEvent *event)
 
 bool CalibrationWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease))
+        m_exactPointer = static_cast<QMouseEvent *>(event)->globalPosition();
     if (event->type() == QEvent::KeyPress && isActiveWindow() &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
         !QApplication::activePopupWidget()) {

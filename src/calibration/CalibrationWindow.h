@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 class CalibrationCard;
 class CalibrationSession;
@@ -36,7 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // Esc, before the overlay's application-wide handling would take it for itself.
+    // Esc, before the overlay's application-wide handling would take it for itself; and each
+    // mouse event's exact position, before Qt rounds it to whole points for widgets.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -47,6 +49,7 @@ private:
     CalibrationSession &m_session;
     bool m_compositing;
     QPixmap m_backdrop;
+    std::optional<QPointF> m_exactPointer;
     CalibrationCard *m_card = nullptr;
     DragLayer *m_dragLayer = nullptr;
 };

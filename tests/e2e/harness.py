@@ -226,17 +226,20 @@ class Session:
 
     def tray_icon_center(self):
         """The middle of the program's tray icon, once a tray has embedded it."""
+        # In X pixels: twice as large at scale 2.
+        largest = 32 * (self.scale or 1)
         for window in self.program_windows("Linnaro"):
             x, y, width, height = self.window_geometry(window)
-            if width <= 32 and height <= 32:
+            if width <= largest and height <= largest:
                 return x + width // 2, y + height // 2
         return None
 
     def tray_menu_window(self):
         """The tray menu while it is open."""
+        k = self.scale or 1
         for window in self.window_ids(class_name="linnaro"):
             x, y, width, height = self.window_geometry(window)
-            if 150 < width < 600 and height > 300:
+            if 150 * k < width < 600 * k and height > 300 * k:
                 return window
         return None
 
