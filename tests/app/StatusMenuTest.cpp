@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "history/CalibrationPresenter.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,6 +54,7 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
                                   "Count in",
                                   "Points (pt)",
                                   "Pixels (px)",
+                                  "Calibrate…",
                                   "-",
                                   "App",
                                   "Launch at login",
@@ -174,6 +176,26 @@ TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
     app.delegate->statusMenu().pixelsItem->trigger();
     QSettings reread(app.storage.fileName(), QSettings::IniFormat);
     EXPECT_EQ(reread.value("physicalPixels").toString(), "true");
+}
+
+TEST(StatusMenu, CalibrateOpensTheCalibrationOnceThereIsOne)
+{
+    struct : CalibrationPresenter {
+        void calibrate() override { ++calls; }
+        int calls = 0;
+    } calibration;
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.menuWillOpen();
+    EXPECT_FALSE(menu.calibrateItem->isEnabled());
+
+    app.delegate->setCalibrationPresenter(&calibration);
+    menu.menuWillOpen();
+    ASSERT_TRUE(menu.calibrateItem->isEnabled());
+    menu.calibrateItem->trigger();
+    EXPECT_EQ(calibration.calls, 1);
+    EXPECT_FALSE(menu.calibrateItem->isCheckable());
 }
 
 TEST(StatusMenu, ShortcutNoteIsTheTooltipOfTheItemsShowingTheShortcut)
