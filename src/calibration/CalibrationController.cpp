@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,15 @@ QPixmap pictureOf(const ScreenInfo &info)
             return screen->grabWindow(0);
     }
     return {};
+}
+
+// The same pixels as when the calibration began; a panel coming or going does not matter.
+bool stillThere(const ScreenInfo &screen, const QList<ScreenInfo> &screens)
+{
+    return std::any_of(screens.cbegin(), screens.cend(), [&screen](const ScreenInfo &other) {
+        return other.identity == screen.identity && other.geometry == screen.geometry &&
+               other.devicePixelRatio == screen.devicePixelRatio;
+    });
 }
 
 } // namespace
@@ -37,6 +47,11 @@ CalibrationController::CalibrationController(Desktop &desktop, Settings &setting
         m_asking = true;
         m_offered.clear();
         m_scheduler.runAfter(OpenDelayMs, this, [this] { askForMissingScales(); });
+    });
+    // A drag measured on a screen that went away or changed its pixels means nothing now.
+    connect(&m_desktop, &Desktop::screensChanged, this, [this] {
+        if (m_session && !stillThere(m_session->screen(), m_desktop.screens()))
+            m_session->cancel();
     });
 }
 

@@ -18,7 +18,8 @@ class Settings;
 // pointer, and by itself when the user picks a unit of the world while a screen has no usable
 // scale (no plausible reported size and no calibration): the screen under the pointer first,
 // then, after each calibration kept, the next such screen. Cancelling stops asking until the
-// unit is picked again; the unit stays either way.
+// unit is picked again; the unit stays either way. A calibration whose screen goes away or
+// changes its size or scale is cancelled.
 class CalibrationController : public QObject, public CalibrationPresenter {
     Q_OBJECT
 public:

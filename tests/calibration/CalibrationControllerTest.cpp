@@ -143,6 +143,26 @@ TEST_F(CalibrationControllerTest, TheMenusCalibrateTheScreenUnderThePointerWhate
     EXPECT_FALSE(controller.isOpen());
 }
 
+TEST_F(CalibrationControllerTest, AScreenThatChangesUnderTheCalibrationCancelsIt)
+{
+    desktop.setPointer({1500, 300});
+    controller.calibrate();
+    settle();
+    ASSERT_EQ(openScreen(), "middle");
+
+    // Another screen changing, or a panel taking room on this one, leaves it open.
+    QList<ScreenInfo> screens = desktop.screens();
+    screens[0].geometry = QRect(0, 0, 1024, 768);
+    screens[1].availableGeometry = QRect(1280, 24, 1280, 776);
+    desktop.setScreens(screens);
+    EXPECT_EQ(openScreen(), "middle");
+
+    screens[1].devicePixelRatio = 2.0;
+    desktop.setScreens(screens);
+    EXPECT_FALSE(controller.isOpen());
+    EXPECT_TRUE(stores.settings.screenCalibrations().isEmpty());
+}
+
 TEST_F(CalibrationControllerTest, APointerOffEveryScreenCalibratesTheFirst)
 {
     desktop.setPointer({-50, 5000});
