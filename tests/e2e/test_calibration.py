@@ -9,6 +9,7 @@ import re
 from harness import (I3_COMPOSITED, I3_PLAIN, OPENBOX_COMPOSITED, OPENBOX_PLAIN, SCALE2_PLAIN,
                      E2ETestCase, on_desktops, wait_for)
 from test_app_shell import MENU_KEYS
+from test_panels import CLOSE_BUTTON, click_at, show_history
 
 WINDOW_TITLE = "Linnaro calibration"
 CARD_MILLIMETRES = 85.60
@@ -36,12 +37,25 @@ class CalibrationCase(E2ETestCase):
 
     def open_from_tray(self):
         s = self.session
-        icon = wait_for(s.tray_icon_center, what="tray icon")
-        s.xdotool("mousemove", *icon)
-        s.xdotool("click", 1)
-        wait_for(s.tray_menu_window, what="tray menu")
+        self.open_tray_menu()
         s.xdotool("key", *(["Down"] * (MENU_KEYS.index("calibrate") + 1)), "Return")
         return wait_for(self.calibration_window, what="calibration window")[0]
+
+    def open_tray_menu(self):
+        """Opens the tray menu: a new window of the program, as the history panel may be a
+        window of a menu's size too."""
+        s = self.session
+        icon = wait_for(s.tray_icon_center, what="tray icon")
+        before = set(s.window_ids(class_name="linnaro"))
+        s.xdotool("mousemove", *icon)
+        s.xdotool("click", 1)
+
+        def menu():
+            for window in set(s.window_ids(class_name="linnaro")) - before:
+                if s.window_geometry(window)[3] > 300 * (s.scale or 1):
+                    return window
+            return None
+        wait_for(menu, what="tray menu")
 
     def native(self, point):
         return self.desktop.native(point) if self.desktop else point
@@ -106,6 +120,43 @@ class CalibrateFromTrayTest(CalibrationCase):
         self.assertIsNone(calibrations(s.settings()))
 
 
+@on_desktops(OPENBOX_COMPOSITED, OPENBOX_PLAIN, I3_PLAIN)
+class CalibrateOverPanelsTest(CalibrationCase):
+
+    def panel_brightness(self, shot, panel):
+        x, y, width, height = panel
+        pixels = self.session.pixels_rgb(shot, x, y, width, height)
+        return sum(sum(p) for p in pixels) / len(pixels)
+
+    def test_the_window_covers_the_history_panel_and_its_gear_offers_calibrate(self):
+        s = self.session
+        s.launch()
+        panel = show_history(s)
+        gear = (CLOSE_BUTTON[0] - 30, CLOSE_BUTTON[1])
+
+        def gear_menu():
+            for window in s.window_ids(class_name="linnaro"):
+                geometry = s.window_geometry(window)
+                if geometry != panel and geometry[3] > 300 and geometry[2] < 600:
+                    return geometry
+            return None
+        click_at(s, panel, gear)
+        wait_for(gear_menu, what="the gear menu")
+        s.screenshot(f"calibration-gear-menu-{self.desktop.name}")
+        # A click beside it closes it.
+        s.xdotool("mousemove", 200, 600)
+        s.xdotool("click", 1)
+        wait_for(lambda: not gear_menu(), what="the gear menu to close")
+        before = self.panel_brightness(s.screenshot("calibration-panel-before"), panel)
+
+        self.open_from_tray()
+
+        def panel_dimmed():
+            shot = s.screenshot(f"calibration-over-panel-{self.desktop.name}")
+            return self.panel_brightness(shot, panel) < 0.6 * before
+        wait_for(panel_dimmed, what="the history panel dimmed under the calibration")
+
+
 class AskForCalibrationTest(CalibrationCase):
     # A display without RandR that claims 10 dpi: 3251 mm wide, which no 1280-pixel screen is.
     SESSION_ARGS = {"tray": True, "reported_dpi": 10}
@@ -115,10 +166,7 @@ class AskForCalibrationTest(CalibrationCase):
             self.skipTest("this build's tray menu has no Units submenu yet")
         s = self.session
         s.launch()
-        icon = wait_for(s.tray_icon_center, what="tray icon")
-        s.xdotool("mousemove", *icon)
-        s.xdotool("click", 1)
-        wait_for(s.tray_menu_window, what="tray menu")
+        self.open_tray_menu()
         # The Units submenu, then its first choice, millimetres.
         s.xdotool("key", *(["Down"] * (MENU_KEYS.index("units") + 1)), "Right", "Return")
         wait_for(lambda: s.settings().get("realUnit") == "mm", what="millimetres chosen")
