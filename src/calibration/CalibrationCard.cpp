@@ -49,8 +49,7 @@ constexpr qreal PrimaryPadding = 20;
 constexpr qreal UnavailableFill = 0.08;
 constexpr qreal UnavailableText = 0.35;
 
-constexpr RealUnit LengthUnits[] = {RealUnit::Millimetres, RealUnit::Centimetres,
-                                    RealUnit::Inches};
+constexpr RealUnit LengthUnits[] = {RealUnit::Millimetres, RealUnit::Centimetres, RealUnit::Inches};
 
 PillStyle unitStyle(bool chosen)
 {
@@ -142,9 +141,8 @@ QWidget *CalibrationCard::makeLengthRow()
     auto *layout = PageParts::row(Spacing);
     row->setLayout(layout);
 
-    auto *frame = new CardFrame({FieldRadius, Theme::white(FieldFill), Theme::white(FieldBorder),
-                                 FieldBorderWidth},
-                                row);
+    auto *frame = new CardFrame(
+        {FieldRadius, Theme::white(FieldFill), Theme::white(FieldBorder), FieldBorderWidth}, row);
     frame->setFixedSize(FieldWidth, FieldHeight);
     auto *frameLayout = PageParts::row(0);
     frameLayout->setContentsMargins(FieldPadding, 0, FieldPadding, 0);

@@ -41,8 +41,8 @@ std::optional<double> calibratedWidth(double knownMillimetres, double draggedDev
                                       int deviceWidth)
 {
     if (!std::isfinite(knownMillimetres) || knownMillimetres <= 0 ||
-        !std::isfinite(draggedDevicePixels) || draggedDevicePixels < ScreenScale::MinCalibrationPixels ||
-        deviceWidth <= 0)
+        !std::isfinite(draggedDevicePixels) ||
+        draggedDevicePixels < ScreenScale::MinCalibrationPixels || deviceWidth <= 0)
         return std::nullopt;
     if (!plausibleDensity(draggedDevicePixels / knownMillimetres))
         return std::nullopt;

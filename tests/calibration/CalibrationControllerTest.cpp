@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         controller.setCompositorProbe([] { return true; });
-        desktop.setScreens({screenAt(0, Reported96Dpi, "left"), screenAt(1280, NoUsableSize, "middle"),
+        desktop.setScreens({screenAt(0, Reported96Dpi, "left"),
+                            screenAt(1280, NoUsableSize, "middle"),
                             screenAt(2560, NoUsableSize, "right")},
                            false);
     }

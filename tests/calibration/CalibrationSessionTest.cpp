@@ -55,17 +55,41 @@ INSTANTIATE_TEST_SUITE_P(
     ScalesAndAngles, CalibrationMaths,
     ::testing::Values(
         // 85.60 mm over 323 pixels of a 1280-pixel-wide screen.
-        MathsCase{"Scale1", 1.0, "85.60", RealUnit::Millimetres, {100, 300}, {423, 300}, 323,
+        MathsCase{"Scale1",
+                  1.0,
+                  "85.60",
+                  RealUnit::Millimetres,
+                  {100, 300},
+                  {423, 300},
+                  323,
                   85.60 / 323 * 1280},
         // The same card at scale 2 spans 161.5 points, still 323 device pixels of 2560.
-        MathsCase{"Scale2", 2.0, "85.60", RealUnit::Millimetres, {100, 300}, {261.5, 300}, 323,
+        MathsCase{"Scale2",
+                  2.0,
+                  "85.60",
+                  RealUnit::Millimetres,
+                  {100, 300},
+                  {261.5, 300},
+                  323,
                   85.60 / 323 * 2560},
         // Any angle counts its full length: a 3-4-5 triangle, right to left and upward.
-        MathsCase{"DiagonalInInches", 1.0, "3.37", RealUnit::Inches, {700, 600}, {400, 200}, 500,
+        MathsCase{"DiagonalInInches",
+                  1.0,
+                  "3.37",
+                  RealUnit::Inches,
+                  {700, 600},
+                  {400, 200},
+                  500,
                   3.37 * 25.4 / 500 * 1280},
         // A fractional scale keeps the fraction of a point.
-        MathsCase{"FractionalScaleInCentimetres", 1.25, "8,56", RealUnit::Centimetres, {10, 10},
-                  {10, 258.4}, 310.5, 85.6 / 310.5 * 1600}),
+        MathsCase{"FractionalScaleInCentimetres",
+                  1.25,
+                  "8,56",
+                  RealUnit::Centimetres,
+                  {10, 10},
+                  {10, 258.4},
+                  310.5,
+                  85.6 / 310.5 * 1600}),
     [](const ::testing::TestParamInfo<MathsCase> &info) { return std::string(info.param.name); });
 
 struct TypedLength {
@@ -76,11 +100,22 @@ struct TypedLength {
 TEST(KnownLength, ReadsADecimalPointOrCommaAndRefusesAnythingElse)
 {
     const TypedLength cases[] = {
-        {"85.60", 85.60},   {"85,60", 85.60}, {" 3.37 ", 3.37},   {"54", 54.0},
-        {"0.5", 0.5},       {"", std::nullopt}, {"   ", std::nullopt}, {"card", std::nullopt},
-        {"0", std::nullopt}, {"-85.6", std::nullopt}, {"1,085.6", std::nullopt},
-        {"85..6", std::nullopt}, {"85.6mm", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"1e999", std::nullopt},
+        {"85.60", 85.60},
+        {"85,60", 85.60},
+        {" 3.37 ", 3.37},
+        {"54", 54.0},
+        {"0.5", 0.5},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"card", std::nullopt},
+        {"0", std::nullopt},
+        {"-85.6", std::nullopt},
+        {"1,085.6", std::nullopt},
+        {"85..6", std::nullopt},
+        {"85.6mm", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
     };
     for (const TypedLength &c : cases) {
         const std::optional<double> parsed = KnownLength::parse(QString::fromUtf8(c.text));

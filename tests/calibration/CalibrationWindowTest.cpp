@@ -34,8 +34,8 @@ protected:
         QWidget *target = start ? start : window.get();
         const QPoint offset = target->mapFrom(window.get(), QPoint(0, 0));
         QTest::mousePress(target, Qt::LeftButton, {}, from + offset);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to + offset),
-                         QPointF(window->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(to + offset), QPointF(window->mapToGlobal(to)),
+                         Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(target, &move);
         QTest::mouseRelease(target, Qt::LeftButton, {}, to + offset);
     }
