@@ -201,6 +201,13 @@ void CalibrationWindow::keyPressEvent(QKeyEvent *event)
         m_session.use();
         break;
     default:
+#if !defined(Q_OS_MACOS) // there the application menu's Quit carries the key
+        // As in the program's other windows, Ctrl+Q quits.
+        if (event->matches(QKeySequence::Quit)) {
+            QCoreApplication::quit();
+            break;
+        }
+#endif
         QWidget::keyPressEvent(event);
         return;
     }
@@ -222,9 +229,10 @@ bool CalibrationWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The desktop asked to close it: the same as Cancel. Its owner closes it when the session ends.
+// Closing is Cancel, and is never refused: quitting closes every window first, and one that
+// refused would keep the program running.
 void CalibrationWindow::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
     m_session.cancel();
+    event->accept();
 }

@@ -116,6 +116,16 @@ TEST_F(CalibrationWindowTest, EscCancelsAheadOfTheOverlaysOwnEscape)
     EXPECT_TRUE(stores.settings.screenCalibrations().isEmpty());
 }
 
+TEST_F(CalibrationWindowTest, ClosingTheWindowAsQuittingDoesCancelsAndIsNotRefused)
+{
+    open();
+    drag({100, 700}, {423, 700});
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).value<Outcome>(), Outcome::Cancelled);
+    EXPECT_TRUE(stores.settings.screenCalibrations().isEmpty());
+}
+
 TEST_F(CalibrationWindowTest, ForgetIsOfferedOnlyWhenTheScreenHasACalibration)
 {
     open();

@@ -157,6 +157,20 @@ class CalibrateOverPanelsTest(CalibrationCase):
         wait_for(panel_dimmed, what="the history panel dimmed under the calibration")
 
 
+class QuitWhileCalibratingTest(CalibrationCase):
+
+    def test_ctrl_q_quits_with_the_calibration_open_and_keeps_nothing(self):
+        s = self.session
+        s.launch()
+        self.open_from_tray()
+        _, end = self.drag_across(DRAG_START, DRAG_PIXELS)
+        self.line_drawn("calibration-before-quit", end)
+        s.xdotool("key", "ctrl+q")
+        wait_for(lambda: s.app.poll() is not None, what="Linnaro to quit")
+        self.assertEqual(s.app.returncode, 0)
+        self.assertIsNone(calibrations(s.settings()))
+
+
 class AskForCalibrationTest(CalibrationCase):
     # A display without RandR that claims 10 dpi: 3251 mm wide, which no 1280-pixel screen is.
     SESSION_ARGS = {"tray": True, "reported_dpi": 10}
