@@ -129,6 +129,11 @@ void CalibrationController::open(const ScreenInfo &screen)
     // Taken before the window appears: what the user sees, for the window to dim.
     QPixmap backdrop = compositing ? QPixmap() : pictureOf(screen);
     m_session = std::make_unique<CalibrationSession>(screen, m_settings);
+    // The object the user held against the last screen is likely at hand for this one.
+    if (m_lastLength) {
+        m_session->setLengthText(m_lastLength->first);
+        m_session->setLengthUnit(m_lastLength->second);
+    }
     connect(m_session.get(), &CalibrationSession::finished, this,
             &CalibrationController::onFinished);
     m_window = std::make_unique<CalibrationWindow>(*m_session, compositing, std::move(backdrop));
@@ -142,6 +147,8 @@ void CalibrationController::onFinished(CalibrationSession::Outcome outcome)
     // both once they have returned.
     CalibrationWindow *window = m_window.release();
     CalibrationSession *session = m_session.release();
+    if (outcome == CalibrationSession::Outcome::Used)
+        m_lastLength = {session->lengthText(), session->lengthUnit()};
     window->hide();
     window->deleteLater();
     session->deleteLater();

@@ -19,7 +19,7 @@ class Settings;
 // scale (no plausible reported size and no calibration): the screen under the pointer first,
 // then, after each calibration kept, the next such screen. Cancelling stops asking until the
 // unit is picked again; the unit stays either way. A calibration whose screen goes away or
-// changes its size or scale is cancelled.
+// changes its size or scale is cancelled. A new calibration starts with the length last used.
 class CalibrationController : public QObject, public CalibrationPresenter {
     Q_OBJECT
 public:
@@ -65,5 +65,7 @@ private:
     std::unique_ptr<CalibrationWindow> m_window;
     // While asking on a unit's choice: the screens already offered this round.
     bool m_asking = false;
+    // The length and unit of the last calibration kept, offered again until the program ends.
+    std::optional<std::pair<QString, RealUnit>> m_lastLength;
     QSet<QString> m_offered;
 };

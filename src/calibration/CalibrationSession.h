@@ -41,7 +41,6 @@ public:
     void pressAt(QPointF local);
     void moveTo(QPointF local);
     void releaseAt(QPointF local);
-    bool isDragging() const { return m_pressing && m_drag.has_value() && m_dragIsNew; }
     // The drag shown: the one in progress, else the last one; none before the first.
     std::optional<QLineF> drag() const { return m_drag; }
     double draggedDevicePixels() const;

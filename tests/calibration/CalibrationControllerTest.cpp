@@ -39,9 +39,12 @@ protected:
         return controller.isOpen() ? controller.session()->screen().identity : QString();
     }
 
-    void calibrateOpenScreen()
+    void calibrateOpenScreen(QString length = QStringLiteral("85.60"),
+                             RealUnit unit = RealUnit::Millimetres)
     {
         CalibrationSession &session = *controller.session();
+        session.setLengthText(length);
+        session.setLengthUnit(unit);
         session.pressAt({100, 100});
         session.moveTo({200, 100});
         session.releaseAt({423, 100});
@@ -111,9 +114,12 @@ TEST_F(CalibrationControllerTest, AfterEachKeptCalibrationAsksForTheNextScreenUn
     stores.settings.setRealUnit(RealUnit::Millimetres);
     settle();
     ASSERT_EQ(openScreen(), "middle");
-    calibrateOpenScreen();
+    calibrateOpenScreen(QStringLiteral("3.37"), RealUnit::Inches);
     EXPECT_TRUE(stores.settings.screenCalibration("middle"));
     EXPECT_EQ(openScreen(), "right");
+    // The same object is likely used again.
+    EXPECT_EQ(controller.session()->lengthText(), QStringLiteral("3.37"));
+    EXPECT_EQ(controller.session()->lengthUnit(), RealUnit::Inches);
 
     controller.session()->cancel();
     EXPECT_FALSE(controller.isOpen());
