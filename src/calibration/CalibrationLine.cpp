@@ -1,5 +1,7 @@
 #include "calibration/CalibrationLine.h"
 
+#include <cmath>
+
 namespace CalibrationLine {
 
 MeasureGeometry::LineMarks marks(const QLineF &drag)
@@ -13,6 +15,11 @@ MeasureGeometry::LineMarks marks(const QLineF &drag)
     for (const QPointF end : {drag.p1(), drag.p2()})
         result.marks.append(QLineF(end - half, end + half));
     return result;
+}
+
+Axis dominantAxis(const QLineF &drag)
+{
+    return std::abs(drag.dx()) >= std::abs(drag.dy()) ? Axis::Horizontal : Axis::Vertical;
 }
 
 } // namespace CalibrationLine

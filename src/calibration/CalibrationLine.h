@@ -10,4 +10,7 @@ namespace CalibrationLine {
 
 MeasureGeometry::LineMarks marks(const QLineF &drag);
 
+// The axis the drag runs closest to, for the chip's arrow.
+Axis dominantAxis(const QLineF &drag);
+
 } // namespace CalibrationLine

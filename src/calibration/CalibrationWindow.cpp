@@ -4,6 +4,7 @@
 #include "calibration/CalibrationLine.h"
 #include "calibration/CalibrationSession.h"
 #include "history/GlassPanel.h"
+#include "overlay/MeasureChip.h"
 #include "overlay/MeasureLinePainter.h"
 #include "platform/Desktop.h"
 #include "platform/WindowStacking.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -62,9 +64,25 @@ protected:
         MeasureLinePainter::Paths paths;
         paths.add(CalibrationLine::marks(*drag));
         MeasureLinePainter::stroke(painter, paths, true);
+        drawChip(painter, *drag);
     }
 
 private:
+    // The drag's length in device pixels beyond its moving end, as the overlay shows a
+    // measurement: where the object held against the glass does not cover it.
+    void drawChip(QPainter &painter, const QLineF &drag)
+    {
+        MeasureChip chip;
+        chip.axis = CalibrationLine::dominantAxis(drag);
+        chip.value = std::llround(m_session.draggedDevicePixels());
+        chip.unit = QStringLiteral("px");
+        const QPointF centre = MeasureGeometry::liveChipCenter(drag.p1(), drag.p2(), chip.axis,
+                                                               chip.naturalWidth(), size());
+        painter.save();
+        chip.paint(painter, chip.layout(centre));
+        painter.restore();
+    }
+
     CalibrationSession &m_session;
 };
 
