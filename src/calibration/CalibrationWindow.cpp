@@ -54,6 +54,14 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    // Repaints where the drag was and where it is now, not the whole screen.
+    void dragChanged()
+    {
+        const QRect now = paintedArea();
+        update(QRegion(m_painted) + now);
+        m_painted = now;
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -64,26 +72,42 @@ protected:
         MeasureLinePainter::Paths paths;
         paths.add(CalibrationLine::marks(*drag));
         MeasureLinePainter::stroke(painter, paths, true);
-        drawChip(painter, *drag);
+        painter.save();
+        const MeasureChip chip = this->chip(*drag);
+        chip.paint(painter, chip.layout(chipCentre(chip, *drag)));
+        painter.restore();
     }
 
 private:
     // The drag's length in device pixels beyond its moving end, as the overlay shows a
     // measurement: where the object held against the glass does not cover it.
-    void drawChip(QPainter &painter, const QLineF &drag)
+    MeasureChip chip(const QLineF &drag) const
     {
         MeasureChip chip;
         chip.axis = CalibrationLine::dominantAxis(drag);
         chip.value = std::llround(m_session.draggedDevicePixels());
         chip.unit = QStringLiteral("px");
-        const QPointF centre = MeasureGeometry::liveChipCenter(drag.p1(), drag.p2(), chip.axis,
-                                                               chip.naturalWidth(), size());
-        painter.save();
-        chip.paint(painter, chip.layout(centre));
-        painter.restore();
+        return chip;
+    }
+
+    QPointF chipCentre(const MeasureChip &chip, const QLineF &drag) const
+    {
+        return MeasureGeometry::liveChipCenter(drag.p1(), drag.p2(), chip.axis, chip.naturalWidth(),
+                                               size());
+    }
+
+    QRect paintedArea() const
+    {
+        const std::optional<QLineF> drag = m_session.drag();
+        if (!drag)
+            return {};
+        const MeasureChip chip = this->chip(*drag);
+        const QRectF line = MeasureGeometry::lineArea(drag->p1(), drag->p2());
+        return line.united(chip.paintBounds(chip.layout(chipCentre(chip, *drag)))).toAlignedRect();
     }
 
     CalibrationSession &m_session;
+    QRect m_painted;
 };
 
 Qt::WindowFlags CalibrationWindow::windowFlags()
@@ -118,7 +142,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
 
     m_dragLayer = new DragLayer(session, this);
     m_dragLayer->raise();
-    connect(&session, &CalibrationSession::changed, m_dragLayer, qOverload<>(&QWidget::update));
+    connect(&session, &CalibrationSession::changed, m_dragLayer, &DragLayer::dragChanged);
 
     create();
     windowHandle()->installEventFilter(this);

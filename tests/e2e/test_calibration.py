@@ -111,8 +111,13 @@ class CalibrateFromTrayTest(CalibrationCase):
         s = self.session
         s.launch()
         self.open_from_tray()
-        _, end = self.drag_across(DRAG_START, DRAG_PIXELS)
-        self.line_drawn(f"calibration-escape-{self.desktop.name}", end)
+        _, first_end = self.drag_across(DRAG_START, DRAG_PIXELS)
+        self.line_drawn(f"calibration-escape-{self.desktop.name}", first_end)
+        # A second drag replaces the first on screen too.
+        _, end = self.drag_across((DRAG_START[0], DRAG_START[1] + 60), DRAG_PIXELS)
+        shot = self.line_drawn(f"calibration-escape-{self.desktop.name}", end)
+        r, g, b = s.pixel_rgb(shot, first_end[0] - 10, first_end[1])
+        self.assertFalse(b > 200 and g > 170 and r < 150, "the first drag's line is gone")
         before = s.settings_path().read_text()
         s.xdotool("key", "Escape")
         wait_for(lambda: not self.calibration_window(), what="calibration window to close")
