@@ -3,6 +3,7 @@
 #include "HistoryPanelAccess.h"
 #include "MainMenu.h"
 #include "StatusMenu.h"
+#include "history/CalibrationPresenter.h"
 #include "history/OnboardingPresenter.h"
 #include "overlay/OverlayController.h"
 #include "store/Settings.h"
@@ -122,6 +123,11 @@ void AppDelegate::usePixels()
 {
     m_settings.setRealUnit(std::nullopt);
     m_settings.setPhysicalPixels(true);
+}
+void AppDelegate::calibrate()
+{
+    if (m_calibration)
+        m_calibration->calibrate();
 }
 void AppDelegate::toggleLaunchAtLogin()
 {

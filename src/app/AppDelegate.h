@@ -8,6 +8,7 @@
 #include <memory>
 
 class CustomScaleEditor;
+class CalibrationPresenter;
 class HistoryPanelAccess;
 class OnboardingPresenter;
 class OverlayController;
@@ -50,12 +51,18 @@ public:
     void toggleSnap();
     void usePoints();
     void usePixels();
+    // Calibrates the screen under the pointer; nothing without a calibration presenter.
+    void calibrate();
     void toggleLaunchAtLogin();
     void toggleShowInDock();
     // The represented object must be a hold key's raw value string; anything else does nothing.
     void selectHoldKey(const QVariant &representedObject);
     // The represented object must hold a ToggleShortcut; anything else does nothing.
     void selectShortcutPreset(const QVariant &representedObject);
+
+    // Made after the delegate; without one "Calibrate…" is disabled.
+    void setCalibrationPresenter(CalibrationPresenter *calibration) { m_calibration = calibration; }
+    bool canCalibrate() const { return m_calibration != nullptr; }
 
     Settings &settings() { return m_settings; }
     // Opens the custom scale's panel from the "Units" submenu; may be set after construction.
@@ -72,6 +79,7 @@ private:
     OverlayController &m_overlay;
     HistoryPanelAccess &m_history;
     OnboardingPresenter *m_onboarding;
+    CalibrationPresenter *m_calibration = nullptr;
     HotKeyFactory m_hotKeyFactory;
     std::shared_ptr<void> m_hotKey;
     QMetaObject::Connection m_shortcutSub;

@@ -7,6 +7,7 @@
 #include "StatusMenu.h"
 #include "TrayIcon.h"
 #include "history/CustomScalePanelController.h"
+#include "calibration/CalibrationController.h"
 #include "history/HistoryPanelController.h"
 #include "hotkey/HotKey.h"
 #include "hotkey/HotKeyBackend.h"
@@ -126,6 +127,7 @@ struct Application::Parts {
             return std::shared_ptr<void>(std::make_shared<HotKey>(
                 hotKeys, shortcut.keyCode, shortcut.carbonModifiers, std::move(action)));
         }};
+    CalibrationController calibration{*desktop, settings, scheduler};
     std::unique_ptr<TrayHostWatch> trayWatch = createTrayHostWatch();
     TrayIcon tray{delegate.statusMenu().menu(), [this] { historyPanel.show(); }, *trayWatch};
 
@@ -136,6 +138,8 @@ struct Application::Parts {
         historyPanel.setOnboardingPresenter(&onboarding);
         historyPanel.setCustomScaleEditor(&customScale);
         delegate.setCustomScaleEditor(&customScale);
+        historyPanel.setCalibrationPresenter(&calibration);
+        delegate.setCalibrationPresenter(&calibration);
         taskbar.setShowsInTaskbar(settings.showInDock());
         // The Dock icon (activation policy) is chosen before the event loop starts.
         taskbar.applyToApplication();

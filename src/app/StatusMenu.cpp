@@ -123,6 +123,10 @@ void StatusMenu::build()
     unitsMenuItem->setProperty(IndentProperty, 1);
     setTitle(unitsMenuItem, QStringLiteral("Units"));
     m_menu->insertAction(m_menu->actions().constLast(), unitsMenuItem);
+    // A plain item at the end of the group, before its closing separator.
+    const auto countInEnd = m_menu->actions().constLast();
+    calibrateItem = addItem(QStringLiteral("Calibrate…"), &AppDelegate::calibrate, 1);
+    m_menu->insertAction(countInEnd, calibrateItem);
     addGroup(
         QStringLiteral("App"),
         {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
@@ -203,6 +207,7 @@ void StatusMenu::menuWillOpen()
     unitsMenu->setEditor(m_delegate.customScaleEditor());
     unitsMenu->refresh();
     setTitle(unitsMenuItem, UnitsMenu::title(settings.realUnit(), settings.customScale()));
+    calibrateItem->setEnabled(m_delegate.canCalibrate());
     launchAtLoginItem->setChecked(settings.launchAtLogin());
     const QString loginItemProblem = settings.launchAtLoginUnavailableReason();
     launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());

@@ -58,6 +58,7 @@ public:
     // The "Units" submenu, right after "Pixels (px)".
     UnitsMenu *unitsMenu = nullptr;
     QAction *unitsMenuItem = nullptr;
+    QAction *calibrateItem = nullptr;
     QAction *launchAtLoginItem = nullptr;
     QAction *showInDockItem = nullptr;
     QAction *tutorialItem = nullptr;

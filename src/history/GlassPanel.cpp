@@ -62,6 +62,11 @@ public:
             panel->raise();
         if (!visible.isEmpty())
             keepOverlayWindowsBelow(visible.first());
+        // Raising a panel may have put it over a window that covers everything on purpose.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && staysAbovePanels(window))
+                window->raise();
+        }
     }
 
     // Windows that bypass the window manager (the overlay) are stacked above every managed
@@ -69,10 +74,15 @@ public:
     static void keepOverlayWindowsBelow(GlassPanel *lowestPanel)
     {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() &&
+            if (window->isVisible() && !staysAbovePanels(window) &&
                 window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint))
                 WindowStacking::placeBelow(window->windowHandle(), lowestPanel->windowHandle());
         }
+    }
+
+    static bool staysAbovePanels(const QWidget *window)
+    {
+        return window->property(GlassPanel::AbovePanelsProperty).toBool();
     }
 
 protected:

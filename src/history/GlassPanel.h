@@ -26,6 +26,9 @@ public:
     // panel stays above the other windows of the program (the overlay).
     static constexpr int HistoryLevel = 3;
     static constexpr int OnboardingLevel = 5;
+    // Set to true on a window of the program that must stay above every panel (one that covers
+    // a screen for a moment and needs the user's attention, like the calibration).
+    static constexpr const char *AbovePanelsProperty = "linnaroAbovePanels";
 
     GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *parent = nullptr);
     ~GlassPanel() override;

@@ -75,6 +75,13 @@ void HistoryPanelController::setCustomScaleEditor(CustomScaleEditor *editor)
         m_view->setCustomScaleEditor(editor);
 }
 
+void HistoryPanelController::setCalibrationPresenter(CalibrationPresenter *calibration)
+{
+    m_calibration = calibration;
+    if (m_view)
+        m_view->header()->settingsMenu()->setCalibrationPresenter(calibration);
+}
+
 void HistoryPanelController::setQuitOffered(bool offered)
 {
     m_quitOffered = offered;
@@ -91,6 +98,7 @@ void HistoryPanelController::makePanel()
     connect(m_view, &HistoryView::cardShapeChanged, m_panel, &GlassPanel::setCardShape);
     m_view->header()->settingsMenu()->setQuitOffered(m_quitOffered);
     m_view->setCustomScaleEditor(m_customScaleEditor);
+    m_view->header()->settingsMenu()->setCalibrationPresenter(m_calibration);
     m_panel->setContentView(new FirstMouseHostingView(m_view));
     m_view->resize(m_panel->size());
 

@@ -9,6 +9,7 @@ class GlassPanel;
 class HistoryStore;
 class HistoryView;
 class CustomScaleEditor;
+class CalibrationPresenter;
 class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
@@ -51,6 +52,8 @@ public:
     void setOnboardingPresenter(OnboardingPresenter *onboarding);
     // The gear menu's "Custom scale…" opens it; may come after the panel.
     void setCustomScaleEditor(CustomScaleEditor *editor);
+    // What the gear menu's "Calibrate…" opens; none disables it.
+    void setCalibrationPresenter(CalibrationPresenter *calibration);
     // Whether the gear menu offers "Quit Linnaro" (when there is no tray to quit from).
     void setQuitOffered(bool offered);
 
@@ -75,6 +78,7 @@ private:
     UserDefaults &m_frameStorage;
     OnboardingPresenter *m_onboarding;
     CustomScaleEditor *m_customScaleEditor = nullptr;
+    CalibrationPresenter *m_calibration = nullptr;
     GlassPanel *m_panel = nullptr;
     HistoryView *m_view = nullptr;
     bool m_dismissedByUser = false;

@@ -1,5 +1,6 @@
 #include "SettingsMenu.h"
 
+#include "history/CalibrationPresenter.h"
 #include "history/HowTo.h"
 #include "history/OnboardingPresenter.h"
 #include "history/UnitsMenu.h"
@@ -160,6 +161,11 @@ void SettingsMenu::build()
     m_pixelsItem->setText(QStringLiteral("Pixels (px)"));
     m_unitsMenu = new UnitsMenu(s, makeMenu(m_menu), this);
     m_menu->addMenu(m_unitsMenu->menu());
+    m_calibrateItem = m_menu->addAction(QStringLiteral("Calibrate…"));
+    connect(m_calibrateItem, &QAction::triggered, this, [this] {
+        if (m_calibration)
+            m_calibration->calibrate();
+    });
 
     m_menu->addSection(QStringLiteral("App"));
     m_launchAtLoginItem = addToggle(m_menu, [&s](bool on) { s.setLaunchAtLogin(on); });
@@ -178,6 +184,12 @@ void SettingsMenu::build()
     m_quitItem = m_menu->addAction(QStringLiteral("Quit Linnaro"));
     connect(m_quitItem, &QAction::triggered, qApp, &QCoreApplication::quit);
     setQuitOffered(false);
+}
+
+void SettingsMenu::setCalibrationPresenter(CalibrationPresenter *calibration)
+{
+    m_calibration = calibration;
+    refresh();
 }
 
 void SettingsMenu::setQuitOffered(bool offered)
@@ -232,6 +244,7 @@ void SettingsMenu::refresh()
 
     m_customShortcutItem->setEnabled(m_onboarding != nullptr);
     m_howToUseItem->setEnabled(m_onboarding != nullptr);
+    m_calibrateItem->setEnabled(m_calibration != nullptr);
 }
 
 void SettingsMenu::popUp()

@@ -10,6 +10,7 @@
 #include <QList>
 
 class CustomScaleEditor;
+class CalibrationPresenter;
 class OnboardingPresenter;
 class QAction;
 class QActionGroup;
@@ -35,6 +36,9 @@ public:
 
     // Without an editor "Custom scale…" is disabled.
     void setCustomScaleEditor(CustomScaleEditor *editor);
+    // "Calibrate…" is disabled until there is one.
+    void setCalibrationPresenter(CalibrationPresenter *calibration);
+    QAction *calibrateItem() const { return m_calibrateItem; }
 
     // With no tray to hold it, the menu also offers "Quit Linnaro".
     void setQuitOffered(bool offered);
@@ -61,6 +65,7 @@ private:
 
     Settings &m_settings;
     OnboardingPresenter *m_onboarding;
+    CalibrationPresenter *m_calibration = nullptr;
     QMenu *m_menu;
     QMenu *m_holdKeyMenu = nullptr;
     QMenu *m_shortcutMenu = nullptr;
@@ -72,6 +77,7 @@ private:
     QAction *m_pointsItem = nullptr;
     QAction *m_pixelsItem = nullptr;
     UnitsMenu *m_unitsMenu = nullptr;
+    QAction *m_calibrateItem = nullptr;
     QAction *m_launchAtLoginItem = nullptr;
     QAction *m_showInDockItem = nullptr;
     QAction *m_customShortcutItem = nullptr;

@@ -12,8 +12,6 @@ constexpr double MaxPixelsPerMillimetre = 40.0;
 constexpr double MinSideMillimetres = 30.0;
 // Pixels wider than tall (or the reverse) by more than this mean the size is made up.
 constexpr double MaxPixelAspect = 1.15;
-// A calibration drag shorter than this is a slip, not a measurement.
-constexpr double MinCalibrationPixels = 20.0;
 
 bool plausibleDensity(double pixelsPerMillimetre)
 {
@@ -43,8 +41,8 @@ std::optional<double> calibratedWidth(double knownMillimetres, double draggedDev
                                       int deviceWidth)
 {
     if (!std::isfinite(knownMillimetres) || knownMillimetres <= 0 ||
-        !std::isfinite(draggedDevicePixels) || draggedDevicePixels < MinCalibrationPixels ||
-        deviceWidth <= 0)
+        !std::isfinite(draggedDevicePixels) ||
+        draggedDevicePixels < ScreenScale::MinCalibrationPixels || deviceWidth <= 0)
         return std::nullopt;
     if (!plausibleDensity(draggedDevicePixels / knownMillimetres))
         return std::nullopt;

@@ -11,6 +11,9 @@
 // size is used only when it is plausible; a calibration, when there is one, always wins.
 namespace ScreenScale {
 
+// A calibration drag shorter than this many device pixels is a slip, not a measurement.
+constexpr double MinCalibrationPixels = 20.0;
+
 // Millimetres per device pixel from a reported size: none when the size is unknown or
 // implausible (smaller than 30 mm, a density outside about 40 to 1000 dpi, or pixels that are
 // far from square).

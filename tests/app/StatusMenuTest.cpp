@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "history/UnitsMenu.h"
+#include "history/CalibrationPresenter.h"
 
 #include <QAction>
 #include <QMenu>
@@ -55,6 +56,7 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
                                   "Points (pt)",
                                   "Pixels (px)",
                                   "Units",
+                                  "Calibrate…",
                                   "-",
                                   "App",
                                   "Launch at login",
@@ -176,6 +178,26 @@ TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
     app.delegate->statusMenu().pixelsItem->trigger();
     QSettings reread(app.storage.fileName(), QSettings::IniFormat);
     EXPECT_EQ(reread.value("physicalPixels").toString(), "true");
+}
+
+TEST(StatusMenu, CalibrateOpensTheCalibrationOnceThereIsOne)
+{
+    struct : CalibrationPresenter {
+        void calibrate() override { ++calls; }
+        int calls = 0;
+    } calibration;
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.menuWillOpen();
+    EXPECT_FALSE(menu.calibrateItem->isEnabled());
+
+    app.delegate->setCalibrationPresenter(&calibration);
+    menu.menuWillOpen();
+    ASSERT_TRUE(menu.calibrateItem->isEnabled());
+    menu.calibrateItem->trigger();
+    EXPECT_EQ(calibration.calls, 1);
+    EXPECT_FALSE(menu.calibrateItem->isCheckable());
 }
 
 TEST(StatusMenu, ShortcutNoteIsTheTooltipOfTheItemsShowingTheShortcut)

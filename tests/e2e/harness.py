@@ -41,9 +41,9 @@ class Session:
         """screens: (width, height) of each monitor, laid out left to right, top-aligned.
         window_manager: "openbox", "i3" (a tiling manager), or a false value for none.
         tray_tint: an opaque tray background such as "0xDCDAD5" (a light tray), else trayer's own.
-        dpi, randr: the server's density gives its screen's size in millimetres, which programs
-        see only without RandR (randr=False); with RandR the single output reports no size and Qt
-        makes one up at 96 dpi (1280 x 800 pixels are 339 x 212 mm)."""
+        dpi, randr: the server's density gives its screen's size in millimetres (96 dpi by
+        default: 1280 x 800 pixels are 339 x 212 mm); randr=False starts it without RandR, as some
+        remote and virtual displays are, with one screen (a low dpi makes the size implausible)."""
         self.home = Path(tempfile.mkdtemp(prefix="linnaro-e2e-"))
         self.processes = []
         self.app = None
@@ -227,17 +227,20 @@ class Session:
 
     def tray_icon_center(self):
         """The middle of the program's tray icon, once a tray has embedded it."""
+        # In X pixels: twice as large at scale 2.
+        largest = 32 * (self.scale or 1)
         for window in self.program_windows("Linnaro"):
             x, y, width, height = self.window_geometry(window)
-            if width <= 32 and height <= 32:
+            if width <= largest and height <= largest:
                 return x + width // 2, y + height // 2
         return None
 
     def tray_menu_window(self):
         """The tray menu while it is open."""
+        k = self.scale or 1
         for window in self.window_ids(class_name="linnaro"):
             x, y, width, height = self.window_geometry(window)
-            if 150 < width < 600 and height > 300:
+            if 150 * k < width < 600 * k and height > 300 * k:
                 return window
         return None
 

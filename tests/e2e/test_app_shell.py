@@ -7,7 +7,8 @@ from harness import LINNARO, E2ETestCase, Session, wait_for
 
 # Enabled items of the tray menu in order; keyboard navigation skips headers and separators.
 MENU_KEYS = ["toggle", "history", "eye", "hold", "once", "always", "holdKey", "shortcut", "stay",
-             "fade", "snap", "points", "pixels", "units", "launchAtLogin", "showInDock", "tutorial", "quit"]
+             "fade", "snap", "points", "pixels", "units", "calibrate", "launchAtLogin",
+             "showInDock", "tutorial", "quit"]
 
 
 class TrayTest(E2ETestCase):

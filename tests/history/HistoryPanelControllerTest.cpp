@@ -1,5 +1,6 @@
 #include "history/HistoryPanelController.h"
 #include "HistoryViewFixture.h"
+#include "history/CalibrationPresenter.h"
 #include "history/GlassPanel.h"
 #include "history/HistoryHeader.h"
 #include "history/SettingsMenu.h"
@@ -285,4 +286,21 @@ TEST_F(HistoryPanelControllerTest, GearOffersQuitOnlyWithoutATray)
     EXPECT_EQ(gear->menu()->actions().constLast()->text(), QStringLiteral("Quit Linnaro"));
     controller.setQuitOffered(false);
     EXPECT_FALSE(gear->quitOffered());
+}
+
+TEST_F(HistoryPanelControllerTest, GearCalibratesThroughThePresenterGivenBeforeOrAfterTheFirstShow)
+{
+    struct : CalibrationPresenter {
+        void calibrate() override { ++calls; }
+        int calls = 0;
+    } calibration;
+    controller.setCalibrationPresenter(&calibration);
+    controller.show();
+    QAction *item = controller.view()->header()->settingsMenu()->calibrateItem();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(calibration.calls, 1);
+
+    controller.setCalibrationPresenter(nullptr);
+    EXPECT_FALSE(item->isEnabled());
 }

@@ -1,5 +1,6 @@
 #include "HistoryViewFixture.h"
 #include "history/CustomScaleEditor.h"
+#include "history/CalibrationPresenter.h"
 #include "history/EyeButton.h"
 #include "history/HistoryHeader.h"
 #include "history/OnboardingPresenter.h"
@@ -204,6 +205,7 @@ TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
         "Points (pt)",
         "Pixels (px)",
         "Units",
+        "Calibrate…",
         "--App",
         "Launch at login",
         DesktopWords::display("Show in Dock"),
@@ -297,6 +299,23 @@ TEST_F(SettingsMenuTest, WalkthroughEntriesOpenTheirPages)
     gear.setOnboardingPresenter(nullptr);
     EXPECT_FALSE(itemTitled(menu(), "How to Use…")->isEnabled());
     EXPECT_FALSE(itemTitled(gear.shortcutMenu(), "Custom shortcut…")->isEnabled());
+}
+
+TEST_F(SettingsMenuTest, CalibrateIsChosenOnlyWithACalibrationToOpen)
+{
+    struct : CalibrationPresenter {
+        void calibrate() override { ++calls; }
+        int calls = 0;
+    } calibration;
+    QAction *item = itemTitled(menu(), "Calibrate…");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+
+    gear.setCalibrationPresenter(&calibration);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(calibration.calls, 1);
+    EXPECT_FALSE(item->isCheckable());
 }
 
 // Hovered, the capsule's fill is the accent at 22% over the card, and its key caps read at a
