@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryDays.h"
+#include "history/HistoryFilter.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -13,6 +14,8 @@ class Scheduler;
 // The history as a flat list: one title row per calendar day (newest day first) followed by that
 // day's measurements in the store's order. Follows the store's fine-grained signals, so a note
 // keystroke touches one row and an added or removed measurement inserts or removes only its rows.
+// With a filter query set it shows only the matching measurements, and a day's title only while
+// the day has one.
 class HistoryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -50,6 +53,20 @@ public:
     // Re-reads "today": title rows become "Today", "Yesterday" or a date again.
     void refreshDay();
 
+    // Shows only the measurements whose note or shown value contains the query (case aside);
+    // a blank query shows everything.
+    void setFilterQuery(const QString &query);
+    QString filterQuery() const { return m_filter.query(); }
+    bool isFiltering() const { return m_filter.isActive(); }
+    // Measurements shown now: the matches while filtering, every measurement otherwise.
+    qsizetype shownCount() const;
+    // Indices into the store's items of the measurements shown, in the list's order.
+    QList<int> shownStoreRows() const;
+
+signals:
+    // The query changed, or a change of the store changed what it matches.
+    void filterChanged();
+
 private:
     struct Entry {
         RowKind kind;
@@ -59,6 +76,7 @@ private:
     };
 
     QList<Entry> buildRows() const;
+    QList<Entry> filtered(const QList<Entry> &rows) const;
     void syncWithStore();
     void replaceRows(const QList<Entry> &rows);
     void noteChangedAt(int storeRow);
@@ -67,6 +85,9 @@ private:
     HistoryStore &m_store;
     Scheduler &m_scheduler;
     HistoryCalendar m_calendar;
+    HistoryFilter m_filter;
+    // Every day and measurement; m_rows is what the filter lets through.
+    QList<Entry> m_allRows;
     QList<Entry> m_rows;
     QList<int> m_rowOfStoreRow;
     QDate m_today;
