@@ -80,9 +80,11 @@ QRectF HistoryFilterField::capsuleRect() const
 void HistoryFilterField::open(const QString &text)
 {
     show();
+    // Any reason but a shortcut or Tab: those select the whole text, and the next key typed
+    // would replace the first.
+    m_edit->setFocus(Qt::OtherFocusReason);
     m_edit->setText(text);
     m_edit->end(false);
-    m_edit->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool HistoryFilterField::eventFilter(QObject *watched, QEvent *event)
