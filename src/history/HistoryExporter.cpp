@@ -21,7 +21,8 @@ std::optional<HistoryExporter::Choice> askWithDialog(QWidget *parent, const QStr
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return HistoryExporter::Choice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+    return HistoryExporter::Choice{dialog.selectedFiles().constFirst(),
+                                   dialog.selectedNameFilter()};
 }
 
 void tellWithMessageBox(QWidget *parent, const QString &sentence)

@@ -2,17 +2,20 @@
 
 #include "store/Measurement.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <utility>
 #include <vector>
 
 // Which measurements of the history match what the user typed into the filter field: the note
 // contains the query, or the value as the row shows it does ("24" matches 240pt), both without
 // regard to case. A blank query matches everything.
 //
-// Keeps one case-folded search text per record, built on the first query and kept up to date
-// with the store's changes, so a keystroke at 100,000 records is a plain scan; a query that only
-// grows re-tests the previous matches alone.
+// Keeps each record's case-folded note and the id of its folded value text (each distinct value
+// text is kept once: a long history repeats them), built on the first query and kept up to date
+// with the store's changes. A keystroke at 100,000 records tests each distinct value once and
+// scans the notes; a query that only grows re-tests the previous matches alone.
 class HistoryFilter {
 public:
     // The value text a row shows ("240pt"): what the value part of a query is matched against.
@@ -39,20 +42,28 @@ public:
     // After a change the store told of no row by row: every search text is built again.
     void reindex(const QList<Measurement> &items);
     // Records the search texts cover; 0 before the first query.
-    qsizetype indexedCount() const { return qsizetype(m_texts.size()); }
+    qsizetype indexedCount() const { return qsizetype(m_notes.size()); }
     // A note edited while the row is shown keeps it shown until the query changes: the row the
     // user is typing in must not vanish under the cursor.
     void noteChanged(int storeRow, const QList<Measurement> &items);
 
 private:
-    static QString searchText(const Measurement &item);
+    int valueId(const Measurement &item);
     void ensureIndex(const QList<Measurement> &items);
+    void testValues();
     bool matchesRow(int storeRow) const;
 
     QString m_query;
     bool m_indexed = false;
-    // Per store row: "<value text>\n<note>", case-folded; the line break is never in a query.
-    std::vector<QString> m_texts;
+    // Distinct folded value texts, their ids, and whether each holds the query.
+    QList<QString> m_values;
+    QHash<QString, int> m_valueIds;
+    // What shownValue() reads, to its text's id: most records skip formatting altogether.
+    QHash<std::pair<qint64, QString>, int> m_valueKeys;
+    std::vector<char> m_valueMatches;
+    // Per store row: the value text's id and the folded note.
+    std::vector<int> m_rowValues;
+    std::vector<QString> m_notes;
     std::vector<char> m_accepted;
     // A hidden row's note changed: a longer query may no longer start from the old matches.
     bool m_hiddenRowChanged = false;

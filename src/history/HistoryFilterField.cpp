@@ -110,8 +110,8 @@ void HistoryFilterField::layoutParts()
     const qreal left = capsule.left() + PaddingLeading + GlassSize + GlassSpacing;
     const qreal clearLeft = capsule.right() - PaddingTrailing - ClearSize;
     m_clear->move(int(clearLeft), int(capsule.center().y() - ClearSize / 2.0));
-    m_edit->setGeometry(QRectF(left, capsule.top() + 2, clearLeft - left - 2, capsule.height() - 4)
-                            .toRect());
+    m_edit->setGeometry(
+        QRectF(left, capsule.top() + 2, clearLeft - left - 2, capsule.height() - 4).toRect());
 }
 
 void HistoryFilterField::paintEvent(QPaintEvent *)

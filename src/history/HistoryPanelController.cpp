@@ -15,7 +15,6 @@
 #include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
 
-
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
                                                Scheduler &scheduler, Pasteboard &pasteboard,
@@ -60,7 +59,8 @@ void HistoryPanelController::copyAll()
     if (isPanelVisible())
         m_pasteboard.setText(m_view->shownRowsAsText());
     else
-        m_pasteboard.setText(HistoryExport::tabSeparated(m_store.items(), QTimeZone::systemTimeZone()));
+        m_pasteboard.setText(
+            HistoryExport::tabSeparated(m_store.items(), QTimeZone::systemTimeZone()));
 }
 
 void HistoryPanelController::exportHistory()

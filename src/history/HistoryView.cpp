@@ -42,8 +42,7 @@ QLabel *makeNoMatches(QWidget *parent)
 // A key that starts a filter: something to type, not a command.
 bool isTypedText(const QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier |
-                                           Qt::MetaModifier;
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (event->modifiers() & commands)
         return false;
     const QString text = event->text();

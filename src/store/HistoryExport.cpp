@@ -87,8 +87,8 @@ QString withExtension(const QString &path, Format format)
 
 QStringList header()
 {
-    return {QStringLiteral("date"),   QStringLiteral("axis"),        QStringLiteral("value"),
-            QStringLiteral("unit"),   QStringLiteral("length"),      QStringLiteral("length unit"),
+    return {QStringLiteral("date"), QStringLiteral("axis"),   QStringLiteral("value"),
+            QStringLiteral("unit"), QStringLiteral("length"), QStringLiteral("length unit"),
             QStringLiteral("note")};
 }
 
@@ -163,8 +163,7 @@ std::optional<QString> writeFile(const QString &path, const QByteArray &bytes)
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("Linnaro couldn't export the history to “%1”: %2.")
-            .arg(name, reason);
+        return QStringLiteral("Linnaro couldn't export the history to “%1”: %2.").arg(name, reason);
     }
     return std::nullopt;
 }

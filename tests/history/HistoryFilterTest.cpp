@@ -7,7 +7,8 @@
 
 namespace {
 
-Measurement record(qint64 value, const QString &note, std::optional<QString> unit = QStringLiteral("pt"))
+Measurement record(qint64 value, const QString &note,
+                   std::optional<QString> unit = QStringLiteral("pt"))
 {
     return {QUuid::createUuid(), localTime(2025, 3, 7, 8, 0), Axis::Horizontal, value, note,
             std::move(unit)};
@@ -58,7 +59,7 @@ TEST(HistoryFilter, MatchesNoteOrShownValueWhateverTheCase)
         {"gutter", 240, "Gap left", QStringLiteral("pt"), false},
         {"ÉCRAN", 8, "écran principal", QStringLiteral("pt"), true},
         {"ΣΧΈΔΙΟΣ", 8, "σχέδιος", QStringLiteral("pt"), true}, // final sigma folds too
-        {"pt gap", 240, "gap", QStringLiteral("pt"), false},  // no match across value and note
+        {"pt gap", 240, "gap", QStringLiteral("pt"), false},   // no match across value and note
         {"0 ", 240, "", QStringLiteral("pt"), true},
         {"", 1, "", QStringLiteral("pt"), true},
         {"   ", 1, "", QStringLiteral("pt"), true},
@@ -68,8 +69,9 @@ TEST(HistoryFilter, MatchesNoteOrShownValueWhateverTheCase)
     for (const MatchCase &c : cases) {
         SCOPED_TRACE(c.query);
         const Measurement item = record(c.value, QString::fromUtf8(c.note), c.unit);
-        EXPECT_EQ(HistoryFilter::matches(item, HistoryFilter::normalized(QString::fromUtf8(c.query))),
-                  c.matches);
+        EXPECT_EQ(
+            HistoryFilter::matches(item, HistoryFilter::normalized(QString::fromUtf8(c.query))),
+            c.matches);
     }
 }
 
@@ -83,13 +85,14 @@ TEST(HistoryFilter, EveryQueryStepAgreesWithAFreshEvaluation)
                             i % 4 ? std::optional(QStringLiteral("pt"))
                                   : std::optional(QStringLiteral("px"))));
     HistoryFilter filter;
-    for (const char *query : {"2", "21", "210", "21", "2", "", "gap", "gap 1", "ga", "px", "1px",
-                              "x", "zzz", "g"}) {
+    for (const char *query :
+         {"2", "21", "210", "21", "2", "", "gap", "gap 1", "ga", "px", "1px", "x", "zzz", "g"}) {
         SCOPED_TRACE(query);
         filter.setQuery(QString::fromUtf8(query), items);
         qsizetype expectedCount = 0;
         for (int row = 0; row < items.size(); ++row) {
-            const bool expected = HistoryFilter::matches(items[row], HistoryFilter::normalized(query));
+            const bool expected =
+                HistoryFilter::matches(items[row], HistoryFilter::normalized(query));
             expectedCount += expected;
             ASSERT_EQ(filter.accepts(row), expected) << "row " << row;
         }

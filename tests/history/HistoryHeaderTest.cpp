@@ -163,14 +163,15 @@ TEST(HistoryHeader, MatchesOfAllFitBeforeTheControls)
 
         header.setMatchCount(c.matches);
         const QString text = header.countText();
-        const QRectF capsule = header.startStopButton()->capsuleRect().translated(
-            header.startStopButton()->pos());
+        const QRectF capsule =
+            header.startStopButton()->capsuleRect().translated(header.startStopButton()->pos());
         EXPECT_LT(header.badgeRect().right(), capsule.left()) << text.toStdString();
         EXPECT_FALSE(header.badgeRect().intersects(header.titleRect()));
         EXPECT_TRUE(text == QString::fromLatin1(c.text) ||
                     text == QStringLiteral("%1 of %2").arg(c.matches).arg(c.count))
             << text.toStdString();
-        EXPECT_TRUE(header.toolTip().startsWith(QStringLiteral("%1 of %2").arg(c.matches).arg(c.count)));
+        EXPECT_TRUE(
+            header.toolTip().startsWith(QStringLiteral("%1 of %2").arg(c.matches).arg(c.count)));
 
         header.setMatchCount(std::nullopt);
         EXPECT_EQ(header.countText(), QString::number(c.count));

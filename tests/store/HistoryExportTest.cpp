@@ -74,7 +74,8 @@ TEST(HistoryExport, CsvHasAHeaderThenOneCrlfLineEachInUtf8)
     const QByteArray expected =
         "date,axis,value,unit,length,length unit,note\r\n"
         "2026-12-16T17:20:05+01:00,vertical,240,pt,63.5,mm,\"Gap, \"\"left\"\"\nside\"\r\n"
-        "2026-12-16T17:20:05+01:00,vertical,240,pt,,,\xc3\xa9" "cran\r\n";
+        "2026-12-16T17:20:05+01:00,vertical,240,pt,,,\xc3\xa9"
+        "cran\r\n";
     EXPECT_EQ(HistoryExport::csv(items, PlusOne), expected);
 }
 
@@ -134,13 +135,15 @@ TEST(HistoryExport, JsonIsTheHistoryFilesBytes)
     QTemporaryDir dir;
     HistoryStore store(dir.filePath(QStringLiteral("history.json")));
     store.add(record(QStringLiteral("first")));
-    store.add(record(QStringLiteral("zweite, \"note\"\n"), RealLength{12.25, QStringLiteral("cm")}));
+    store.add(
+        record(QStringLiteral("zweite, \"note\"\n"), RealLength{12.25, QStringLiteral("cm")}));
     store.add(record(QString(), std::nullopt, std::nullopt));
     store.flush();
     const QString exported = dir.filePath(QStringLiteral("out.json"));
-    ASSERT_EQ(HistoryExport::writeFile(
-                  exported, HistoryExport::encode(store.items(), HistoryExport::Format::Json, PlusOne)),
-              std::nullopt);
+    ASSERT_EQ(
+        HistoryExport::writeFile(
+            exported, HistoryExport::encode(store.items(), HistoryExport::Format::Json, PlusOne)),
+        std::nullopt);
     EXPECT_EQ(readAll(exported), readAll(store.filePath()));
 }
 
@@ -158,8 +161,8 @@ TEST(HistoryExport, ReplacesAnOlderExportWhole)
 void expectOneSentence(const std::optional<QString> &problem, const QString &name)
 {
     ASSERT_TRUE(problem.has_value());
-    EXPECT_TRUE(problem->startsWith(QStringLiteral("Linnaro couldn't export the history to “%1”: ")
-                                        .arg(name)))
+    EXPECT_TRUE(problem->startsWith(
+        QStringLiteral("Linnaro couldn't export the history to “%1”: ").arg(name)))
         << problem->toStdString();
     EXPECT_TRUE(problem->endsWith(u'.'));
     EXPECT_EQ(problem->count(u'\n'), 0);
