@@ -116,10 +116,10 @@ struct Application::Parts {
     HistoryPanelShell historyShell{historyPanel};
     OnboardingState onboardingState;
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
-    OnboardingPanelController onboarding{OnboardingContext{settings, onboardingState, *desktop,
-                                                           *inputWatch, scheduler, pasteboard,
-                                                           &hotKeys},
-                                         taskbar, historyPanel};
+    OnboardingPanelController onboarding{
+        OnboardingContext{settings, onboardingState, *desktop, *inputWatch, scheduler, pasteboard,
+                          &hotKeys},
+        taskbar, historyPanel};
     AppDelegate delegate{
         settings, overlay, historyShell, &onboarding,
         [this](const ToggleShortcut &shortcut, std::function<void()> action) {
