@@ -8,6 +8,7 @@
 #include "history/HistoryRowStates.h"
 #include "history/SaveProblemNotice.h"
 #include "history/SettingsMenu.h"
+#include "overlay/EscapeKeyFilter.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryStore.h"
 #include "theme/Theme.h"
@@ -136,6 +137,8 @@ bool HistoryView::showsNoMatches() const
 void HistoryView::openFilter(const QString &text)
 {
     m_filterField->open(m_filterField->isVisible() ? m_filterField->text() + text : text);
+    // Esc closes the filter first; only then does it reach the overlay.
+    setProperty(EscapeKeyFilter::HandlesEscapeProperty, true);
     takeKeyboard();
 }
 
@@ -144,6 +147,7 @@ void HistoryView::closeFilter()
     const bool hadFocus = m_filterField->lineEdit()->hasFocus();
     m_filterField->lineEdit()->clear();
     m_filterField->hide();
+    setProperty(EscapeKeyFilter::HandlesEscapeProperty, false);
     // The panel keeps the keyboard, so the next key typed opens the filter again.
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
@@ -168,7 +172,11 @@ void HistoryView::refreshCount()
 void HistoryView::takeKeyboard()
 {
     m_clickedInto = true;
-    if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget()))
+    // An open filter gets the keys back; otherwise the card takes them, unless a text field
+    // of its own has them.
+    if (m_filterField->isVisible())
+        m_filterField->lineEdit()->setFocus(Qt::MouseFocusReason);
+    else if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::MouseFocusReason);
     updateKeyboardWanted();
 }

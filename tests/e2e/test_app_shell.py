@@ -6,7 +6,7 @@ import unittest
 from harness import LINNARO, E2ETestCase, Session, wait_for
 
 # Enabled items of the tray menu in order; keyboard navigation skips headers and separators.
-MENU_KEYS = ["toggle", "history", "eye", "hold", "once", "always", "holdKey", "shortcut", "stay",
+MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always", "holdKey", "shortcut", "stay",
              "fade", "snap", "points", "pixels", "launchAtLogin", "showInDock", "tutorial", "quit"]
 
 

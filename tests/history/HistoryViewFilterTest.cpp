@@ -173,3 +173,25 @@ TEST_F(HistoryViewFilterTest, CopyAllTakesTheShownRows)
     EXPECT_EQ(copyAll.count(), 1);
     EXPECT_EQ(exportHistory.count(), 1);
 }
+
+// While measuring, Esc stops the overlay; with the filter open it closes the filter first.
+TEST_F(HistoryViewFilterTest, EscClosesTheFilterBeforeItStopsTheOverlay)
+{
+    openWithHistory();
+    overlay.start();
+    ASSERT_TRUE(overlay.isActive());
+    clickCardBackground();
+    type(QStringLiteral("gap"));
+    ASSERT_TRUE(field()->isVisible());
+
+    // A click on the card while filtering gives the keys back to the filter.
+    clickCardBackground();
+    EXPECT_TRUE(field()->lineEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(field()->isVisible());
+    EXPECT_EQ(model()->rowCount(), 5);
+    EXPECT_TRUE(overlay.isActive());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(overlay.isActive());
+}
