@@ -117,6 +117,14 @@ class SearchExportTest(E2ETestCase):
         self.assertEqual(rows[3][6], "says \"hi\", twice on two lines")
         self.assertTrue(shot.exists())
 
+        # Ctrl+F opens an empty filter; what is typed next goes into it.
+        self.focus_panel()
+        s.xdotool("key", "ctrl+f")
+        s.xdotool("type", "--delay", "80", "GAP")
+        s.screenshot("search-ctrl-f-gap")
+        rows = self.copy_all()
+        self.assertEqual([row[6] for row in rows[1:]], ["Gap left"])
+
     def test_copy_all_with_the_panel_closed_takes_everything(self):
         rows = self.copy_all()
         self.assertEqual(rows[0], HEADER)
