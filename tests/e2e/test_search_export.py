@@ -16,6 +16,11 @@ from test_measure import measure
 MENU_KEYS = ["toggle", "history", "copyAll", "export"]
 PANEL = (456, 496)
 MARGIN = 28
+# The gear's middle (from the panel's corner), with the trash button beside it.
+GEAR = (MARGIN + 314, MARGIN + 24)
+# Enabled items of the gear menu in order, as far as Copy All.
+GEAR_KEYS = ["hold", "once", "always", "holdKey", "shortcut", "stay", "fade", "snap", "points",
+             "pixels", "copyAll"]
 # A point of the card below the rows, where nothing takes the press (from the panel's corner).
 CARD_BACKGROUND = (MARGIN + 200, MARGIN + 400)
 
@@ -133,6 +138,20 @@ class SearchExportTest(E2ETestCase):
             self.assertEqual(datetime.fromisoformat(row[0]).astimezone(timezone.utc),
                              datetime.fromisoformat(record["date"].replace("Z", "+00:00")))
             self.assertEqual(row[1:4], [record["axis"], str(record["value"]), record.get("unit", "pt")])
+
+    def test_gear_menu_copies_the_rows_shown(self):
+        s = self.session
+        self.choose("history")
+        self.focus_panel()
+        s.xdotool("type", "--delay", "80", "px")
+        _, (x, y, _, _) = self.panel()
+        s.set_clipboard("something else")
+        s.click_until((x + GEAR[0], y + GEAR[1]), self.menu_window, what="the gear menu")
+        s.screenshot("search-gear-menu")
+        s.xdotool("key", *(["Down"] * len(GEAR_KEYS)), "Return")
+        text = wait_for(lambda: s.clipboard() if s.clipboard() != "something else" else None,
+                        what="Copy All on the clipboard")
+        self.assertEqual([row[2:4] for row in tsv_rows(text)[1:]], [["120", "px"]])
 
     def export_through_the_dialog(self, path):
         s = self.session
