@@ -9,7 +9,7 @@ import unittest
 import uuid
 from datetime import datetime, timezone
 
-from harness import E2ETestCase, wait_for
+from harness import OPENBOX_PLAIN, E2ETestCase, on_desktops, wait_for
 from test_measure import measure
 
 # Enabled items of the tray menu in order, as far as these tests go.
@@ -87,6 +87,10 @@ class SearchExportTest(E2ETestCase):
                       lambda: s.run("xdotool", "getwindowfocus").stdout.strip() == str(window),
                       what="the panel to take the keyboard")
 
+    def screenshot(self, name):
+        """Named after the desktop too, when the test runs on more than one."""
+        return self.session.screenshot(f"{name}-{self.desktop.name}" if self.desktop else name)
+
     def copy_all(self):
         s = self.session
         s.set_clipboard("something else")
@@ -99,22 +103,22 @@ class SearchExportTest(E2ETestCase):
         s = self.session
         self.choose("history")
         self.focus_panel()
-        s.screenshot("search-before-typing")
+        self.screenshot("search-before-typing")
 
         s.xdotool("type", "--delay", "80", "24")
-        shot = s.screenshot("search-typed-24")
+        shot = self.screenshot("search-typed-24")
         rows = self.copy_all()
         self.assertEqual(rows[0], HEADER)
         self.assertEqual([row[2:4] for row in rows[1:]], [["240", "pt"], ["24", "pt"]])
 
         self.focus_panel()
         s.xdotool("type", "--delay", "80", "X")  # 24x: nothing matches
-        s.screenshot("search-no-matches")
+        self.screenshot("search-no-matches")
         self.assertEqual(self.copy_all(), [HEADER])
 
         self.focus_panel()
         s.xdotool("key", "Escape")
-        s.screenshot("search-cleared")
+        self.screenshot("search-cleared")
         rows = self.copy_all()
         self.assertEqual([row[2] for row in rows[1:]], ["240", "120", "24"])
         # Notes flatten to one line of cells; an absent unit reads pt.
@@ -126,7 +130,7 @@ class SearchExportTest(E2ETestCase):
         self.focus_panel()
         s.xdotool("key", "ctrl+f")
         s.xdotool("type", "--delay", "80", "GAP")
-        s.screenshot("search-ctrl-f-gap")
+        self.screenshot("search-ctrl-f-gap")
         rows = self.copy_all()
         self.assertEqual([row[6] for row in rows[1:]], ["Gap left"])
 
@@ -147,7 +151,7 @@ class SearchExportTest(E2ETestCase):
         _, (x, y, _, _) = self.panel()
         s.set_clipboard("something else")
         s.click_until((x + GEAR[0], y + GEAR[1]), self.menu_window, what="the gear menu")
-        s.screenshot("search-gear-menu")
+        self.screenshot("search-gear-menu")
         s.xdotool("key", *(["Down"] * len(GEAR_KEYS)), "Return")
         text = wait_for(lambda: s.clipboard() if s.clipboard() != "something else" else None,
                         what="Copy All on the clipboard")
@@ -186,6 +190,21 @@ class SearchExportTest(E2ETestCase):
                              datetime.fromisoformat(record["date"].replace("Z", "+00:00")))
             self.assertEqual(row[1:], [record["axis"], str(record["value"]), record.get("unit", "pt"),
                                        "", "", record["note"]])
+
+
+
+# The filter line's look depends on the compositor: the filter on a desktop without one too.
+# (Under i3 the panel is not given the keyboard when it asks, for notes neither; not run there.)
+@on_desktops(OPENBOX_PLAIN)
+class FilterOnOtherDesktops(SearchExportTest):
+    def test_copy_all_with_the_panel_closed_takes_everything(self):
+        pass  # desktop-independent: run once, above
+
+    def test_export_writes_json_equal_to_the_history_file_and_csv_rows_equal_to_its_records(self):
+        pass  # desktop-independent: run once, above
+
+    def test_gear_menu_copies_the_rows_shown(self):
+        pass  # desktop-independent: run once, above
 
 
 if __name__ == "__main__":
