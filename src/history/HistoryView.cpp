@@ -222,6 +222,15 @@ bool HistoryView::eventFilter(QObject *watched, QEvent *event)
     return GlassBackground::eventFilter(watched, event);
 }
 
+// A panel brought back starts unfiltered: it pops up after each measurement, and a query left
+// from earlier would hide what was just measured.
+void HistoryView::hideEvent(QHideEvent *event)
+{
+    GlassBackground::hideEvent(event);
+    if (!event->spontaneous() && m_filterField->isVisible())
+        closeFilter();
+}
+
 // Another window took the keyboard: the panel gives it up again unless a text is being typed.
 void HistoryView::changeEvent(QEvent *event)
 {

@@ -56,8 +56,7 @@ TEST_F(HistoryExporterTest, CancellingWritesNothingAndAFailureIsToldOnce)
     choice.reset();
     exporter.run(nullptr);
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files),
-              QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files), QStringList());
 
     QFile(dir.filePath(QStringLiteral("not-a-folder"))).open(QIODevice::WriteOnly);
     choice = HistoryExporter::Choice{dir.filePath(QStringLiteral("not-a-folder/h.csv")), {}};

@@ -195,3 +195,16 @@ TEST_F(HistoryViewFilterTest, EscClosesTheFilterBeforeItStopsTheOverlay)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(overlay.isActive());
 }
+
+// The panel pops up after each measurement: once hidden, it comes back showing everything.
+TEST_F(HistoryViewFilterTest, AHiddenPanelComesBackUnfiltered)
+{
+    openWithHistory();
+    view->openFilter(QStringLiteral("gap"));
+    ASSERT_EQ(model()->shownCount(), 1);
+    view->hide();
+    view->show();
+    EXPECT_FALSE(field()->isVisible());
+    EXPECT_FALSE(model()->isFiltering());
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("3"));
+}
