@@ -163,11 +163,21 @@ void BM_FilterKeystroke(benchmark::State &state)
     const QString query = QString::fromLatin1(Query);
     std::vector<double> typing;
     std::vector<double> deleting;
+    // Every round after the first: the memory the list needs is the process's already.
+    double worstWarm = 0;
+    bool firstRound = true;
     for (auto _ : state) {
-        for (qsizetype length = 1; length <= query.size(); ++length)
+        for (qsizetype length = 1; length <= query.size(); ++length) {
             typing.push_back(keystrokeMs(rig, query.left(length)));
-        for (qsizetype length = query.size() - 1; length >= 0; --length)
+            if (!firstRound)
+                worstWarm = std::max(worstWarm, typing.back());
+        }
+        for (qsizetype length = query.size() - 1; length >= 0; --length) {
             deleting.push_back(keystrokeMs(rig, query.left(length)));
+            if (!firstRound)
+                worstWarm = std::max(worstWarm, deleting.back());
+        }
+        firstRound = false;
     }
     if (rig.view->model()->rowCount() <= RecordCount)
         state.SkipWithError("the list did not come back to every measurement");
@@ -183,6 +193,8 @@ void BM_FilterKeystroke(benchmark::State &state)
     state.counters["budget_fraction_worst"] = worst / BudgetMs;
     state.counters["budget_fraction_worst_typing"] = worstTyping / BudgetMs;
     state.counters["budget_fraction_worst_deleting"] = worstDeleting / BudgetMs;
+    state.counters["keystroke_worst_after_first_round_ms"] = worstWarm;
+    state.counters["budget_fraction_worst_after_first_round"] = worstWarm / BudgetMs;
     state.counters["first_query_with_index_ms"] = indexMs;
     state.counters["budget_fraction_first_query"] = indexMs / BudgetMs;
     state.counters["repaint_in_place_ms"] = repaintMs;
