@@ -73,6 +73,16 @@ void AppDelegate::toggleHistory()
         m_history.show();
 }
 
+void AppDelegate::copyAll()
+{
+    m_history.copyAll();
+}
+
+void AppDelegate::exportHistory()
+{
+    m_history.exportHistory();
+}
+
 void AppDelegate::toggleEye()
 {
     m_settings.setPinsHidden(!m_settings.pinsHidden());

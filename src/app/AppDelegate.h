@@ -40,6 +40,8 @@ public:
     // Status menu actions.
     void toggleOverlay();
     void toggleHistory();
+    void copyAll();
+    void exportHistory();
     void toggleEye();
     void showTutorial();
     void openCustomShortcut();

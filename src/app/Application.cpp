@@ -53,6 +53,8 @@ public:
     bool isPanelVisible() const override { return m_controller.isPanelVisible(); }
     void show() override { m_controller.show(); }
     void hideByUser() override { m_controller.hideByUser(); }
+    void copyAll() override { m_controller.copyAll(); }
+    void exportHistory() override { m_controller.exportHistory(); }
 
 private:
     HistoryPanelController &m_controller;

@@ -83,6 +83,8 @@ void StatusMenu::build()
     toggleItem->setShortcutContext(Qt::WidgetShortcut); // shown only; the hot key does the work
     mirrorShortcut(ToggleShortcut::defaultShortcut());
     historyItem = addItem({}, &AppDelegate::toggleHistory);
+    copyAllItem = addItem(QStringLiteral("Copy All"), &AppDelegate::copyAll);
+    exportItem = addItem(QStringLiteral("Export History…"), &AppDelegate::exportHistory);
     eyeItem = addItem({}, &AppDelegate::toggleEye);
     m_menu->addSeparator();
 

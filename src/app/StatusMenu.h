@@ -42,6 +42,8 @@ public:
 
     QAction *toggleItem = nullptr;
     QAction *historyItem = nullptr;
+    QAction *copyAllItem = nullptr;
+    QAction *exportItem = nullptr;
     QAction *eyeItem = nullptr;
     QAction *holdItem = nullptr;
     QAction *holdKeyItem = nullptr;

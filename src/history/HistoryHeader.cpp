@@ -53,14 +53,7 @@ HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayCon
     connect(m_close, &QAbstractButton::clicked, this, &HistoryHeader::closeRequested);
 
     // A note change also announces the items; only a new count changes the header.
-    const auto relayout = [this] {
-        const QString count = countText();
-        if (count == m_shownCount)
-            return;
-        m_shownCount = count;
-        layoutButtons();
-        update();
-    };
+    const auto relayout = [this] { relayoutIfCountChanged(); };
     connect(&m_store, &HistoryStore::itemsChanged, this, relayout);
     connect(&m_store, &HistoryStore::inserted, this, relayout);
     connect(&m_store, &HistoryStore::removed, this, relayout);
@@ -69,9 +62,46 @@ HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayCon
     m_shownCount = countText();
 }
 
+void HistoryHeader::relayoutIfCountChanged()
+{
+    const QString count = countText();
+    if (count == m_shownCount)
+        return;
+    m_shownCount = count;
+    layoutButtons();
+    update();
+}
+
+void HistoryHeader::setMatchCount(std::optional<qsizetype> matches)
+{
+    m_matches = matches;
+    setToolTip(matches ? QStringLiteral("%1 of %2 measurements match")
+                             .arg(qint64(*matches))
+                             .arg(qint64(m_store.items().size()))
+                       : QString());
+    relayoutIfCountChanged();
+}
+
 QString HistoryHeader::countText() const
 {
-    return QString::number(qint64(m_store.items().size()));
+    const QString all = QString::number(qint64(m_store.items().size()));
+    if (!m_matches)
+        return all;
+    const QString matches = QString::number(qint64(*m_matches));
+    const QFontMetricsF metrics(badgeFont());
+    const qreal room = badgeRoom() - 2 * BadgePaddingX;
+    for (const QString &text : {QStringLiteral("%1 of %2").arg(matches, all),
+                                QStringLiteral("%1/%2").arg(matches, all)}) {
+        if (metrics.horizontalAdvance(text) <= room)
+            return text;
+    }
+    return matches;
+}
+
+qreal HistoryHeader::badgeRoom() const
+{
+    const QRectF capsule = m_startStop->capsuleRect().translated(m_startStop->pos());
+    return capsule.left() - Spacing - (titleRect().right() + Spacing);
 }
 
 QSize HistoryHeader::sizeHint() const

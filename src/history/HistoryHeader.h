@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class ClearAllButton;
 class EyeButton;
@@ -24,8 +25,11 @@ public:
     HistoryHeader(HistoryStore &store, Settings &settings, OverlayController &overlay,
                   Scheduler &scheduler, OnboardingPresenter *onboarding, QWidget *parent = nullptr);
 
-    // "%lld": the number of saved measurements.
+    // "%lld": the number of saved measurements; while a filter is on, the matches of all
+    // ("3 of 15"), shortened to "3/15" or the matches alone where the longer form does not fit.
     QString countText() const;
+    // The number of matches while a filter is on; none shows the plain count.
+    void setMatchCount(std::optional<qsizetype> matches);
     // The ruler symbol, the title's text and the badge's capsule, as painted.
     QRectF rulerRect() const;
     QRectF titleRect() const;
@@ -49,6 +53,9 @@ protected:
 
 private:
     void layoutButtons();
+    void relayoutIfCountChanged();
+    // Room for the badge between the title and the leftmost control.
+    qreal badgeRoom() const;
 
     HistoryStore &m_store;
     StartStopButton *m_startStop;
@@ -57,4 +64,5 @@ private:
     ClearAllButton *m_clearAll;
     IconButton *m_close;
     QString m_shownCount;
+    std::optional<qsizetype> m_matches;
 };

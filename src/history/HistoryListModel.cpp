@@ -20,23 +20,38 @@ HistoryListModel::HistoryListModel(HistoryStore &store, Scheduler &scheduler,
     , m_calendar(std::move(calendar))
     , m_today(m_calendar.today())
 {
-    m_rows = buildRows();
+    m_allRows = buildRows();
+    m_rows = m_allRows;
     m_rowOfStoreRow.fill(-1, m_store.items().size());
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows[row].kind == RowKind::Measurement)
             m_rowOfStoreRow[m_rows[row].storeRow] = row;
     }
 
-    connect(&m_store, &HistoryStore::inserted, this, &HistoryListModel::syncWithStore);
-    connect(&m_store, &HistoryStore::removed, this, &HistoryListModel::syncWithStore);
-    connect(&m_store, &HistoryStore::cleared, this, &HistoryListModel::syncWithStore);
+    connect(&m_store, &HistoryStore::inserted, this, [this](int row) {
+        m_filter.inserted(row, m_store.items());
+        syncWithStore();
+    });
+    connect(&m_store, &HistoryStore::removed, this, [this](int row) {
+        m_filter.removed(row);
+        syncWithStore();
+    });
+    connect(&m_store, &HistoryStore::cleared, this, [this] {
+        m_filter.cleared();
+        syncWithStore();
+    });
     // A safety net only: every structural change also comes with a row signal, and a note change
     // must not cost a pass over the whole history.
     connect(&m_store, &HistoryStore::itemsChanged, this, [this] {
-        if (m_rowOfStoreRow.size() != m_store.items().size())
+        if (m_rowOfStoreRow.size() != m_store.items().size()) {
+            m_filter.reindex(m_store.items());
             syncWithStore();
+        }
     });
-    connect(&m_store, &HistoryStore::noteChanged, this, &HistoryListModel::noteChangedAt);
+    connect(&m_store, &HistoryStore::noteChanged, this, [this](int row) {
+        m_filter.noteChanged(row, m_store.items());
+        noteChangedAt(row);
+    });
     scheduleDayCheck();
 }
 
@@ -169,9 +184,57 @@ QList<HistoryListModel::Entry> HistoryListModel::buildRows() const
     return rows;
 }
 
+QList<HistoryListModel::Entry> HistoryListModel::filtered(const QList<Entry> &rows) const
+{
+    if (!m_filter.isActive())
+        return rows;
+    QList<Entry> shown;
+    const Entry *title = nullptr;
+    for (const Entry &entry : rows) {
+        if (entry.kind == RowKind::DayTitle) {
+            title = &entry;
+        } else if (m_filter.accepts(entry.storeRow)) {
+            if (title) {
+                shown.append(*title);
+                title = nullptr;
+            }
+            shown.append(entry);
+        }
+    }
+    return shown;
+}
+
 void HistoryListModel::syncWithStore()
 {
-    replaceRows(buildRows());
+    m_allRows = buildRows();
+    replaceRows(filtered(m_allRows));
+    // The matches of the query grew or shrank with the store.
+    if (m_filter.isActive())
+        emit filterChanged();
+}
+
+void HistoryListModel::setFilterQuery(const QString &query)
+{
+    if (!m_filter.setQuery(query, m_store.items()))
+        return;
+    replaceRows(filtered(m_allRows));
+    emit filterChanged();
+}
+
+qsizetype HistoryListModel::shownCount() const
+{
+    return m_filter.isActive() ? m_filter.matchCount(m_store.items()) : m_store.items().size();
+}
+
+QList<int> HistoryListModel::shownStoreRows() const
+{
+    QList<int> rows;
+    rows.reserve(m_rows.size());
+    for (const Entry &entry : m_rows) {
+        if (entry.kind == RowKind::Measurement)
+            rows.append(entry.storeRow);
+    }
+    return rows;
 }
 
 // Announces the change as the one block of rows that differs between the old and the new list

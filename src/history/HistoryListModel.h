@@ -3,6 +3,7 @@
 #include "history/HistoryDays.h"
 #include "store/LengthText.h"
 #include "store/RealUnit.h"
+#include "history/HistoryFilter.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -15,6 +16,8 @@ class Scheduler;
 // The history as a flat list: one title row per calendar day (newest day first) followed by that
 // day's measurements in the store's order. Follows the store's fine-grained signals, so a note
 // keystroke touches one row and an added or removed measurement inserts or removes only its rows.
+// With a filter query set it shows only the matching measurements, and a day's title only while
+// the day has one.
 class HistoryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -59,6 +62,19 @@ public:
     // unit, the others their points or pixels.
     void setChosenUnit(std::optional<RealUnit> unit);
     std::optional<RealUnit> chosenUnit() const { return m_chosenUnit; }
+    // Shows only the measurements whose note or shown value contains the query (case aside);
+    // a blank query shows everything.
+    void setFilterQuery(const QString &query);
+    QString filterQuery() const { return m_filter.query(); }
+    bool isFiltering() const { return m_filter.isActive(); }
+    // Measurements shown now: the matches while filtering, every measurement otherwise.
+    qsizetype shownCount() const;
+    // Indices into the store's items of the measurements shown, in the list's order.
+    QList<int> shownStoreRows() const;
+
+signals:
+    // The query changed, or a change of the store changed what it matches.
+    void filterChanged();
 
 private:
     struct Entry {
@@ -69,6 +85,7 @@ private:
     };
 
     QList<Entry> buildRows() const;
+    QList<Entry> filtered(const QList<Entry> &rows) const;
     void syncWithStore();
     void replaceRows(const QList<Entry> &rows);
     void noteChangedAt(int storeRow);
@@ -77,6 +94,9 @@ private:
     HistoryStore &m_store;
     Scheduler &m_scheduler;
     HistoryCalendar m_calendar;
+    HistoryFilter m_filter;
+    // Every day and measurement; m_rows is what the filter lets through.
+    QList<Entry> m_allRows;
     QList<Entry> m_rows;
     QList<int> m_rowOfStoreRow;
     QDate m_today;

@@ -1,13 +1,17 @@
 #include "HistoryPanelController.h"
 
 #include "history/GlassPanel.h"
+#include "history/HistoryExporter.h"
 #include "history/HistoryHeader.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryView.h"
 #include "history/PanelPlacement.h"
 #include "history/SettingsMenu.h"
 #include "platform/Desktop.h"
+#include "platform/Pasteboard.h"
 #include "platform/ScreenCoordinates.h"
+#include "store/HistoryExport.h"
+#include "store/HistoryStore.h"
 #include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
 
@@ -26,6 +30,7 @@ HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &setti
     , m_taskbar(taskbar)
     , m_frameStorage(frameStorage)
     , m_onboarding(onboarding)
+    , m_exporter(new HistoryExporter(store, this))
 {
     // A display that went away or shrank must not leave the panel out of reach.
     connect(&m_desktop, &Desktop::screensChanged, this, [this] {
@@ -47,6 +52,20 @@ void HistoryPanelController::show()
     m_view->model()->refreshDay();
     keepOnScreen();
     m_panel->orderFront();
+}
+
+void HistoryPanelController::copyAll()
+{
+    if (isPanelVisible())
+        m_pasteboard.setText(m_view->shownRowsAsText());
+    else
+        m_pasteboard.setText(
+            HistoryExport::tabSeparated(m_store.items(), QTimeZone::systemTimeZone()));
+}
+
+void HistoryPanelController::exportHistory()
+{
+    m_exporter->run(isPanelVisible() ? m_panel : nullptr);
 }
 
 void HistoryPanelController::hideByUser()
@@ -103,9 +122,11 @@ void HistoryPanelController::makePanel()
     m_view->resize(m_panel->size());
 
     connect(m_view, &HistoryView::closeRequested, this, &HistoryPanelController::hideByUser);
+    connect(m_view, &HistoryView::copyAllRequested, this, &HistoryPanelController::copyAll);
+    connect(m_view, &HistoryView::exportRequested, this, &HistoryPanelController::exportHistory);
     // Closed by the window manager or a taskbar: the same as the header's close button.
     connect(m_panel, &GlassPanel::closeRequested, this, &HistoryPanelController::hideByUser);
-    connect(m_view, &HistoryView::noteEditingChanged, m_panel, &GlassPanel::acceptFocus);
+    connect(m_view, &HistoryView::keyboardWanted, m_panel, &GlassPanel::acceptFocus);
     connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
         m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
     });

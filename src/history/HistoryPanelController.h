@@ -6,6 +6,7 @@
 
 class Desktop;
 class GlassPanel;
+class HistoryExporter;
 class HistoryStore;
 class HistoryView;
 class CustomScaleEditor;
@@ -57,6 +58,13 @@ public:
     // Whether the gear menu offers "Quit Linnaro" (when there is no tray to quit from).
     void setQuitOffered(bool offered);
 
+    // Copy All: the rows the panel shows (the filter's matches), or every measurement while the
+    // panel is hidden, as tab-separated lines on the clipboard.
+    void copyAll();
+    // Export History…: the save dialog, then the whole history written to the chosen file.
+    void exportHistory();
+    HistoryExporter &exporter() const { return *m_exporter; }
+
     // Moves (and shrinks where needed) the panel into the work area of the screen it overlaps
     // most; no change when it already lies inside.
     void keepOnScreen();
@@ -81,6 +89,7 @@ private:
     CalibrationPresenter *m_calibration = nullptr;
     GlassPanel *m_panel = nullptr;
     HistoryView *m_view = nullptr;
+    HistoryExporter *m_exporter;
     bool m_dismissedByUser = false;
     bool m_quitOffered = false;
 };

@@ -4,6 +4,7 @@
 #include "theme/GlassBackground.h"
 
 class EmptyHistoryView;
+class HistoryFilterField;
 class HistoryHeader;
 class HistoryListModel;
 class HistoryListView;
@@ -13,6 +14,7 @@ class CustomScaleEditor;
 class OnboardingPresenter;
 class OverlayController;
 class Pasteboard;
+class QLabel;
 class QStackedWidget;
 class SaveProblemNotice;
 class Scheduler;
@@ -50,29 +52,59 @@ public:
     SaveProblemNotice *saveProblemNotice() const { return m_saveProblem; }
     // Whether the empty state is what the card shows.
     bool showsEmptyState() const;
+    // The filter line under the header (hidden until the user types into the panel or presses
+    // Ctrl+F) and the quiet line shown when nothing matches.
+    HistoryFilterField *filterField() const { return m_filterField; }
+    bool showsNoMatches() const;
+    // Opens the filter line with text in it (the key that opened it) and gives it the keyboard.
+    void openFilter(const QString &text = {});
+    // Empties the filter line and hides it; the list shows everything again.
+    void closeFilter();
+    // The measurements the list shows now as tab-separated lines, for Copy All.
+    QString shownRowsAsText() const;
 
     QSize sizeHint() const override;
 
 signals:
     // The header's close button.
     void closeRequested();
+    // The gear menu's "Copy All" and "Export History…".
+    void copyAllRequested();
+    void exportRequested();
     // A note is being typed: the panel must take the keyboard (or may give it back).
     void noteEditingChanged(bool editing);
+    // The panel should take key presses (a note or the filter is typed in, or the card was
+    // clicked so typing filters), or may give the keyboard back.
+    void keyboardWanted(bool wanted);
     // The card's shape moved or changed size (the window's mask without a compositor).
     void cardShapeChanged(const QRegion &shape);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshContent();
+    void refreshCount();
+    void takeKeyboard();
+    void updateKeyboardWanted();
 
     HistoryStore &m_store;
     HistoryRowStates *m_states;
     HistoryListModel *m_model;
     HistoryHeader *m_header;
+    HistoryFilterField *m_filterField;
     SaveProblemNotice *m_saveProblem;
     QStackedWidget *m_content;
     EmptyHistoryView *m_empty;
+    QLabel *m_noMatches;
     HistoryListView *m_list;
+    bool m_noteEditing = false;
+    // The card was clicked: keys typed now go to the panel, until it loses the keyboard.
+    bool m_clickedInto = false;
+    bool m_keyboardWanted = false;
 };

@@ -167,6 +167,12 @@ void SettingsMenu::build()
             m_calibration->calibrate();
     });
 
+    m_menu->addSection(QStringLiteral("History"));
+    m_copyAllItem = m_menu->addAction(QStringLiteral("Copy All"));
+    connect(m_copyAllItem, &QAction::triggered, this, &SettingsMenu::copyAllRequested);
+    m_exportItem = m_menu->addAction(QStringLiteral("Export History…"));
+    connect(m_exportItem, &QAction::triggered, this, &SettingsMenu::exportRequested);
+
     m_menu->addSection(QStringLiteral("App"));
     m_launchAtLoginItem = addToggle(m_menu, [&s](bool on) { s.setLaunchAtLogin(on); });
     m_launchAtLoginItem->setText(QStringLiteral("Launch at login"));

@@ -48,11 +48,18 @@ public:
     QMenu *holdKeyMenu() const { return m_holdKeyMenu; }
     QMenu *shortcutMenu() const { return m_shortcutMenu; }
     UnitsMenu *unitsMenu() const { return m_unitsMenu; }
+    QAction *copyAllItem() const { return m_copyAllItem; }
+    QAction *exportItem() const { return m_exportItem; }
 
     // Opens the menu under the button.
     void popUp();
 
     QSize sizeHint() const override;
+
+signals:
+    // The "History" section's items.
+    void copyAllRequested();
+    void exportRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -80,6 +87,8 @@ private:
     QAction *m_calibrateItem = nullptr;
     QAction *m_launchAtLoginItem = nullptr;
     QAction *m_showInDockItem = nullptr;
+    QAction *m_copyAllItem = nullptr;
+    QAction *m_exportItem = nullptr;
     QAction *m_customShortcutItem = nullptr;
     QAction *m_howToUseItem = nullptr;
     QAction *m_quitSeparator = nullptr;

@@ -27,6 +27,10 @@ bool EscapeKeyFilter::eventFilter(QObject *watched, QEvent *event)
     // An open menu (the tray's, the gear's) closes on Esc as usual.
     if (QApplication::activePopupWidget())
         return false;
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->property(HandlesEscapeProperty).toBool())
+            return false;
+    }
     // A press reaches the window first and is swallowed there, so it is handled only once.
     if (QWidget *focus = QApplication::focusWidget(); isTextField(focus)) {
         // Losing focus ends the editing (an item editor commits its note).

@@ -16,6 +16,10 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
 
+    // A widget with this property set to true (or inside one) takes Esc itself, as a search
+    // field closes on it; the filter leaves the key to it.
+    static constexpr const char *HandlesEscapeProperty = "linnaroHandlesEscape";
+
     // A line edit, text edit or plain text edit, or a subclass of one.
     static bool isTextField(const QWidget *widget);
 

@@ -33,10 +33,14 @@ public:
         visible = false;
         dismissedByUser = true;
     }
+    void copyAll() override { ++copies; }
+    void exportHistory() override { ++exports; }
 
     bool visible = false;
     bool dismissedByUser = false;
     int shows = 0;
+    int copies = 0;
+    int exports = 0;
 };
 
 class FakeOnboarding final : public OnboardingPresenter {

@@ -36,6 +36,8 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
 
     const QStringList expected = {"Stop Measuring",
                                   "Show History",
+                                  "Copy All",
+                                  "Export History…",
                                   "Hide Measurements",
                                   "-",
                                   "Measure with",
@@ -84,6 +86,19 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
         ASSERT_NE(it, items.end());
         EXPECT_FALSE((*it)->isEnabled()) << header.toStdString();
     }
+}
+
+TEST(StatusMenu, HistoryItemsReachThePanel)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.copyAllItem->trigger();
+    EXPECT_EQ(app.historyPanel.copies, 1);
+    EXPECT_EQ(app.historyPanel.exports, 0);
+    menu.exportItem->trigger();
+    EXPECT_EQ(app.historyPanel.exports, 1);
+    EXPECT_EQ(app.historyPanel.copies, 1);
 }
 
 TEST(StatusMenu, SubmenusOfferEveryHoldKeyAndPresetInOrder)

@@ -6,9 +6,9 @@ import unittest
 from harness import LINNARO, E2ETestCase, Session, wait_for
 
 # Enabled items of the tray menu in order; keyboard navigation skips headers and separators.
-MENU_KEYS = ["toggle", "history", "eye", "hold", "once", "always", "holdKey", "shortcut", "stay",
-             "fade", "snap", "points", "pixels", "units", "calibrate", "launchAtLogin",
-             "showInDock", "tutorial", "quit"]
+MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always", "holdKey",
+             "shortcut", "stay", "fade", "snap", "points", "pixels", "units", "calibrate",
+             "launchAtLogin", "showInDock", "tutorial", "quit"]
 
 
 class TrayTest(E2ETestCase):

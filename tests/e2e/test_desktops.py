@@ -212,7 +212,7 @@ class MixedScalesTest(E2ETestCase):
 
 
 # Enabled items of the tray menu in order, as test_app_shell walks them.
-MENU_KEYS = ["toggle", "history", "eye", "hold", "once", "always"]
+MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always"]
 
 
 if __name__ == "__main__":

@@ -135,3 +135,45 @@ TEST(HistoryHeader, TitleBadgeAndControlsNeverOverlap)
         f.overlay.stop();
     }
 }
+
+// While filtering, the badge reads "3 of 15"; where that is too long for the room before the
+// Start/Stop capsule it shortens, and it never runs into the controls.
+TEST(HistoryHeader, MatchesOfAllFitBeforeTheControls)
+{
+    const struct {
+        int count;
+        qsizetype matches;
+        const char *text;
+    } cases[] = {
+        {15, 3, "3 of 15"},
+        {15, 0, "0 of 15"},
+        {999, 998, "998/999"},
+        {12000, 11999, "11999"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        HistoryFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("filtered.json"));
+        writeHistory(path, c.count);
+        HistoryStore store(path);
+        HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
+        header.resize(400, HistoryHeader::Height);
+        header.show();
+        QCoreApplication::sendPostedEvents();
+
+        header.setMatchCount(c.matches);
+        const QString text = header.countText();
+        const QRectF capsule =
+            header.startStopButton()->capsuleRect().translated(header.startStopButton()->pos());
+        EXPECT_LT(header.badgeRect().right(), capsule.left()) << text.toStdString();
+        EXPECT_FALSE(header.badgeRect().intersects(header.titleRect()));
+        EXPECT_TRUE(text == QString::fromLatin1(c.text) ||
+                    text == QStringLiteral("%1 of %2").arg(c.matches).arg(c.count))
+            << text.toStdString();
+        EXPECT_TRUE(
+            header.toolTip().startsWith(QStringLiteral("%1 of %2").arg(c.matches).arg(c.count)));
+
+        header.setMatchCount(std::nullopt);
+        EXPECT_EQ(header.countText(), QString::number(c.count));
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "store/HistoryExport.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class HistoryStore;
+class QWidget;
+
+// "Export History…": asks where to save (Qt's save dialog, CSV or JSON), writes the whole
+// history there atomically and says in one sentence when that failed.
+class HistoryExporter : public QObject {
+    Q_OBJECT
+public:
+    struct Choice {
+        QString path;
+        QString selectedFilter;
+    };
+    // Asks the user for a file; none when they cancel.
+    using PathChooser = std::function<std::optional<Choice>(QWidget *parent, const QString &path)>;
+    using ProblemReporter = std::function<void(QWidget *parent, const QString &sentence)>;
+
+    explicit HistoryExporter(HistoryStore &store, QObject *parent = nullptr);
+
+    // "Linnaro History.csv" in the Documents folder, or in the home folder without one.
+    static QString suggestedPath();
+
+    // The dialog, then the file. The dialog floats above the panels; parent may be null.
+    void run(QWidget *parent);
+    // Writes the history to path in the format its extension or the filter asks for (adding
+    // the extension when it has none); none on success, else the sentence shown.
+    std::optional<QString> exportTo(const QString &path, const QString &selectedFilter = {});
+
+    // Stand-ins for the dialogs, for tests.
+    void setPathChooser(PathChooser chooser) { m_choose = std::move(chooser); }
+    void setProblemReporter(ProblemReporter reporter) { m_report = std::move(reporter); }
+
+private:
+    HistoryStore &m_store;
+    PathChooser m_choose;
+    ProblemReporter m_report;
+};

@@ -1,0 +1,66 @@
+#include "history/HistoryExporter.h"
+#include "HistoryFixture.h"
+#include "store/HistoryFileFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HistoryExporterTest : HistoryFixture, ::testing::Test {
+    HistoryExporter exporter{store};
+    std::optional<HistoryExporter::Choice> choice;
+    QStringList told;
+
+    HistoryExporterTest()
+    {
+        exporter.setPathChooser([this](QWidget *, const QString &) { return choice; });
+        exporter.setProblemReporter([this](QWidget *, const QString &s) { told.append(s); });
+        add(localTime(2025, 3, 7, 8, 0), 240, QStringLiteral("gap"));
+        add(localTime(2025, 3, 7, 8, 5), 120);
+    }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryExporterTest, SuggestsTheNameInDocumentsOrHome)
+{
+    const QString suggested = HistoryExporter::suggestedPath();
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/Linnaro History.csv")));
+    EXPECT_TRUE(QFileInfo(suggested).dir().exists());
+}
+
+TEST_F(HistoryExporterTest, WritesTheFormatTheFilterChoseAndAddsItsExtension)
+{
+    choice = HistoryExporter::Choice{dir.filePath(QStringLiteral("everything")),
+                                     HistoryExport::jsonFilter()};
+    exporter.run(nullptr);
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(read(QStringLiteral("everything.json")), HistoryFileFormat::encode(store.items()));
+
+    choice = HistoryExporter::Choice{dir.filePath(QStringLiteral("sheet.CSV")),
+                                     HistoryExport::jsonFilter()};
+    exporter.run(nullptr);
+    EXPECT_TRUE(read(QStringLiteral("sheet.CSV")).startsWith("date,axis,value,unit,"));
+}
+
+TEST_F(HistoryExporterTest, CancellingWritesNothingAndAFailureIsToldOnce)
+{
+    choice.reset();
+    exporter.run(nullptr);
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files), QStringList());
+
+    QFile(dir.filePath(QStringLiteral("not-a-folder"))).open(QIODevice::WriteOnly);
+    choice = HistoryExporter::Choice{dir.filePath(QStringLiteral("not-a-folder/h.csv")), {}};
+    exporter.run(nullptr);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("“h.csv”"))) << told[0].toStdString();
+}

@@ -1,0 +1,200 @@
+#include "history/HistoryFilter.h"
+#include "HistoryFixture.h"
+#include "history/HistoryListModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+Measurement record(qint64 value, const QString &note,
+                   std::optional<QString> unit = QStringLiteral("pt"))
+{
+    return {QUuid::createUuid(), localTime(2025, 3, 7, 8, 0), Axis::Horizontal, value, note,
+            std::move(unit)};
+}
+
+struct MatchCase {
+    const char *query;
+    qint64 value;
+    const char *note;
+    std::optional<QString> unit;
+    bool matches;
+};
+
+// What the list shows, titles and values: "TODAY", "240pt", ...
+QStringList shown(const HistoryListModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << model.index(row).data().toString();
+    return rows;
+}
+
+struct HistoryFilteredList : HistoryFixture, ::testing::Test {
+    std::unique_ptr<HistoryListModel> model;
+
+    void open()
+    {
+        model = std::make_unique<HistoryListModel>(store, clock,
+                                                   fixedCalendar(localTime(2025, 3, 7, 9, 0)));
+    }
+};
+
+} // namespace
+
+TEST(HistoryFilter, MatchesNoteOrShownValueWhateverTheCase)
+{
+    const MatchCase cases[] = {
+        {"240", 240, "", QStringLiteral("pt"), true},
+        {"24", 240, "", QStringLiteral("pt"), true},
+        {"40p", 240, "", QStringLiteral("pt"), true},
+        {"240PT", 240, "", QStringLiteral("pt"), true},
+        {"px", 240, "", QStringLiteral("pt"), false},
+        {"pt", 12, "", std::nullopt, true}, // an absent unit shows as points
+        {"120px", 120, "", QStringLiteral("px"), true},
+        {"gap", 240, "Gap left", QStringLiteral("pt"), true},
+        {"GAP L", 240, "gap left", QStringLiteral("pt"), true},
+        {"  gap  ", 240, "Gap left", QStringLiteral("pt"), true}, // surrounding spaces trimmed
+        {"gutter", 240, "Gap left", QStringLiteral("pt"), false},
+        {"ÉCRAN", 8, "écran principal", QStringLiteral("pt"), true},
+        {"ΣΧΈΔΙΟΣ", 8, "σχέδιος", QStringLiteral("pt"), true}, // final sigma folds too
+        {"pt gap", 240, "gap", QStringLiteral("pt"), false},   // no match across value and note
+        {"0 ", 240, "", QStringLiteral("pt"), true},
+        {"", 1, "", QStringLiteral("pt"), true},
+        {"   ", 1, "", QStringLiteral("pt"), true},
+        {"\n", 1, "", QStringLiteral("pt"), true},
+        {"a\tb", 1, "a b", QStringLiteral("pt"), true}, // a pasted tab matches a space
+    };
+    for (const MatchCase &c : cases) {
+        SCOPED_TRACE(c.query);
+        const Measurement item = record(c.value, QString::fromUtf8(c.note), c.unit);
+        EXPECT_EQ(
+            HistoryFilter::matches(item, HistoryFilter::normalized(QString::fromUtf8(c.query))),
+            c.matches);
+    }
+}
+
+// Narrowing starts from the previous matches; widening and changing must look at everything
+// again. Every step must agree with evaluating the query afresh.
+TEST(HistoryFilter, EveryQueryStepAgreesWithAFreshEvaluation)
+{
+    QList<Measurement> items;
+    for (int i = 0; i < 300; ++i)
+        items.append(record(i * 7, i % 3 ? QStringLiteral("Gap %1").arg(i) : QString(),
+                            i % 4 ? std::optional(QStringLiteral("pt"))
+                                  : std::optional(QStringLiteral("px"))));
+    HistoryFilter filter;
+    for (const char *query :
+         {"2", "21", "210", "21", "2", "", "gap", "gap 1", "ga", "px", "1px", "x", "zzz", "g"}) {
+        SCOPED_TRACE(query);
+        filter.setQuery(QString::fromUtf8(query), items);
+        qsizetype expectedCount = 0;
+        for (int row = 0; row < items.size(); ++row) {
+            const bool expected =
+                HistoryFilter::matches(items[row], HistoryFilter::normalized(query));
+            expectedCount += expected;
+            ASSERT_EQ(filter.accepts(row), expected) << "row " << row;
+        }
+        EXPECT_EQ(filter.matchCount(items), expectedCount);
+    }
+}
+
+TEST_F(HistoryFilteredList, ShowsOnlyMatchesWithTheTitlesOfTheirDays)
+{
+    add(localTime(2025, 3, 5, 10, 0), 240, QStringLiteral("Gap left"));
+    add(localTime(2025, 3, 6, 10, 0), 120);
+    add(localTime(2025, 3, 7, 8, 0), 24);
+    add(localTime(2025, 3, 7, 8, 30), 33, QStringLiteral("gutter"));
+    open();
+    QSignalSpy changed(model.get(), &HistoryListModel::filterChanged);
+
+    model->setFilterQuery(QStringLiteral("24"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "24pt", "MAR 5, 2025", "240pt"}));
+    EXPECT_EQ(model->shownCount(), 2);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model->rowForId(store.items().at(2).id), -1) << "120pt is hidden";
+    EXPECT_EQ(model->rowForId(store.items().at(1).id), 1);
+
+    model->setFilterQuery(QStringLiteral("G"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "33pt", "MAR 5, 2025", "240pt"}));
+
+    model->setFilterQuery(QStringLiteral("nothing like it"));
+    EXPECT_TRUE(shown(*model).isEmpty());
+    EXPECT_EQ(model->shownCount(), 0);
+
+    model->setFilterQuery(QStringLiteral("  "));
+    EXPECT_FALSE(model->isFiltering());
+    EXPECT_EQ(model->rowCount(), 7);
+    EXPECT_EQ(model->shownCount(), 4);
+}
+
+TEST_F(HistoryFilteredList, NewMeasurementsShowOnlyWhenTheyMatch)
+{
+    add(localTime(2025, 3, 7, 8, 0), 240);
+    open();
+    model->setFilterQuery(QStringLiteral("24"));
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+
+    add(localTime(2025, 3, 7, 8, 10), 999);
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "240pt"}));
+    EXPECT_EQ(inserted.count(), 0) << "a measurement that does not match stays hidden";
+
+    add(localTime(2025, 3, 7, 8, 20), 24);
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "24pt", "240pt"}));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model->shownCount(), 2);
+
+    // Removing a hidden one or a shown one keeps the others and their rows in step.
+    store.remove(store.items().at(1).id); // 999, hidden
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "24pt", "240pt"}));
+    store.remove(store.items().at(0).id); // 24
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "240pt"}));
+    EXPECT_EQ(model->rowForId(store.items().at(0).id), 1);
+
+    store.clear();
+    EXPECT_EQ(model->rowCount(), 0);
+    add(localTime(2025, 3, 7, 8, 30), 241);
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "241pt"}));
+}
+
+// The user types a note in a row the filter found: the row must not vanish under the cursor when
+// the note stops matching. The next query looks again.
+TEST_F(HistoryFilteredList, ARowWhoseNoteIsEditedStaysUntilTheQueryChanges)
+{
+    const Measurement gap = add(localTime(2025, 3, 7, 8, 0), 240, QStringLiteral("gap"));
+    add(localTime(2025, 3, 7, 8, 10), 120, QStringLiteral("margin"));
+    open();
+    model->setFilterQuery(QStringLiteral("gap"));
+    ASSERT_EQ(shown(*model), (QStringList{"TODAY", "240pt"}));
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+
+    model->setData(model->index(model->rowForId(gap.id)), QStringLiteral("ga"));
+    model->setData(model->index(model->rowForId(gap.id)), QStringLiteral("g"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "240pt"}));
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(changed.count(), 2) << "each keystroke repaints the row only";
+
+    // Narrowing after the edit must not trust the old matches.
+    model->setFilterQuery(QStringLiteral("gap!"));
+    EXPECT_TRUE(shown(*model).isEmpty());
+    model->setFilterQuery(QStringLiteral("g"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "120pt", "240pt"}));
+}
+
+// A note changed on a hidden row (by any road) is found by the next query, even a narrower one.
+TEST_F(HistoryFilteredList, AHiddenRowWhoseNoteChangedIsFoundByTheNextQuery)
+{
+    add(localTime(2025, 3, 7, 8, 0), 240, QStringLiteral("gap"));
+    const Measurement other = add(localTime(2025, 3, 7, 8, 10), 120, QStringLiteral("margin"));
+    open();
+    model->setFilterQuery(QStringLiteral("g"));
+    ASSERT_EQ(shown(*model), (QStringList{"TODAY", "120pt", "240pt"}));
+    model->setFilterQuery(QStringLiteral("ga"));
+    ASSERT_EQ(shown(*model), (QStringList{"TODAY", "240pt"}));
+    store.setNote(other.id, QStringLiteral("gap too"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "240pt"}));
+    model->setFilterQuery(QStringLiteral("gap"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "120pt", "240pt"}));
+}
