@@ -1,5 +1,7 @@
 #include "HistoryFilter.h"
 
+#include "store/LengthText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -29,8 +31,10 @@ QString folded(const QString &text)
 
 // Measurement::copyText()'s text, written without the locale machinery QString::number goes
 // through, which costs the most when a long history is indexed.
-QString HistoryFilter::shownValue(const Measurement &item)
+QString HistoryFilter::shownValue(const Measurement &item, std::optional<RealUnit> chosen)
 {
+    if (chosen && item.length)
+        return LengthText::ofRecord(item, chosen).text();
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), item.value).ptr;
     const QString unit = item.displayUnit();
@@ -52,30 +56,45 @@ QString HistoryFilter::normalized(const QString &query)
     return text.toCaseFolded();
 }
 
-bool HistoryFilter::matches(const Measurement &item, const QString &normalizedQuery)
+bool HistoryFilter::matches(const Measurement &item, const QString &normalizedQuery,
+                            std::optional<RealUnit> chosen)
 {
-    return normalizedQuery.isEmpty() || folded(shownValue(item)).contains(normalizedQuery) ||
+    return normalizedQuery.isEmpty() ||
+           folded(shownValue(item, chosen)).contains(normalizedQuery) ||
            folded(item.note).contains(normalizedQuery);
+}
+
+void HistoryFilter::setChosenUnit(std::optional<RealUnit> unit, const QList<Measurement> &items)
+{
+    if (unit == m_chosenUnit)
+        return;
+    m_chosenUnit = unit;
+    reindex(items);
 }
 
 int HistoryFilter::valueId(const Measurement &item)
 {
-    // Keep this key to what shownValue() reads.
+    if (m_chosenUnit && item.length)
+        return textId(folded(shownValue(item, m_chosenUnit)));
+    // Keep this key to what shownValue() reads without a length.
     std::pair<qint64, QString> key{item.value, item.displayUnit()};
     const auto known = m_valueKeys.constFind(key);
     if (known != m_valueKeys.cend())
         return known.value();
-    const QString text = folded(shownValue(item));
-    const auto found = m_valueIds.constFind(text);
-    if (found != m_valueIds.cend()) {
-        m_valueKeys.insert(std::move(key), found.value());
-        return found.value();
-    }
-    const int id = int(m_values.size());
-    m_values.append(text);
-    m_valueIds.insert(text, id);
+    const int id = textId(folded(shownValue(item)));
     m_valueKeys.insert(std::move(key), id);
-    m_valueMatches.push_back(!isActive() || text.contains(m_query));
+    return id;
+}
+
+int HistoryFilter::textId(const QString &foldedText)
+{
+    const auto found = m_valueIds.constFind(foldedText);
+    if (found != m_valueIds.cend())
+        return found.value();
+    const int id = int(m_values.size());
+    m_values.append(foldedText);
+    m_valueIds.insert(foldedText, id);
+    m_valueMatches.push_back(!isActive() || foldedText.contains(m_query));
     return id;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Measurement.h"
+#include "store/RealUnit.h"
 
 #include <QHash>
 #include <QList>
@@ -18,14 +19,18 @@
 // scans the notes; a query that only grows re-tests the previous matches alone.
 class HistoryFilter {
 public:
-    // The value text a row shows ("240pt"): what the value part of a query is matched against.
-    static QString shownValue(const Measurement &item);
+    // The value text a row shows ("240pt", or "63.5mm" while millimetres are chosen and the
+    // record has a length): what the value part of a query is matched against.
+    static QString shownValue(const Measurement &item, std::optional<RealUnit> chosen = {});
     // The query as matched: trimmed and case-folded; empty for a blank one.
     static QString normalized(const QString &query);
     // Whether one measurement matches a normalized query.
-    static bool matches(const Measurement &item, const QString &normalizedQuery);
+    static bool matches(const Measurement &item, const QString &normalizedQuery,
+                        std::optional<RealUnit> chosen = {});
 
     bool isActive() const { return !m_query.isEmpty(); }
+    // The unit of the world the rows show lengths in: their value texts change with it.
+    void setChosenUnit(std::optional<RealUnit> unit, const QList<Measurement> &items);
     QString query() const { return m_query; }
 
     // Re-evaluates every record for a new query; false when the normalized query is unchanged.
@@ -49,11 +54,13 @@ public:
 
 private:
     int valueId(const Measurement &item);
+    int textId(const QString &foldedText);
     void ensureIndex(const QList<Measurement> &items);
     void testValues();
     bool matchesRow(int storeRow) const;
 
     QString m_query;
+    std::optional<RealUnit> m_chosenUnit;
     bool m_indexed = false;
     // Distinct folded value texts, their ids, and whether each holds the query.
     QList<QString> m_values;

@@ -165,6 +165,12 @@ void HistoryListModel::setChosenUnit(std::optional<RealUnit> unit)
     if (unit == m_chosenUnit)
         return;
     m_chosenUnit = unit;
+    // The rows' value texts change, and with them what a query matches.
+    m_filter.setChosenUnit(unit, m_store.items());
+    if (m_filter.isActive()) {
+        replaceRows(filtered(m_allRows));
+        emit filterChanged();
+    }
     if (!m_rows.isEmpty())
         emit dataChanged(index(0), index(int(m_rows.size()) - 1),
                          {Qt::DisplayRole, NumberRole, UnitRole});

@@ -198,3 +198,27 @@ TEST_F(HistoryFilteredList, AHiddenRowWhoseNoteChangedIsFoundByTheNextQuery)
     model->setFilterQuery(QStringLiteral("gap"));
     EXPECT_EQ(shown(*model), (QStringList{"TODAY", "120pt", "240pt"}));
 }
+
+TEST_F(HistoryFilteredList, ValuesMatchAsTheChosenUnitShowsThem)
+{
+    Measurement card{QUuid::createUuid(), localTime(2025, 3, 7, 8, 0), Axis::Horizontal, 200,
+                     QString(), QStringLiteral("pt"), RealLength{52.9688, QStringLiteral("mm")}};
+    store.add(card);
+    add(localTime(2025, 3, 7, 8, 30), 240);
+    open();
+
+    model->setFilterQuery(QStringLiteral("53"));
+    EXPECT_TRUE(shown(*model).isEmpty()) << "points are shown, and 200pt holds no 53";
+
+    QSignalSpy changed(model.get(), &HistoryListModel::filterChanged);
+    model->setChosenUnit(RealUnit::Millimetres);
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "53.0mm"}));
+    EXPECT_EQ(changed.count(), 1);
+
+    model->setChosenUnit(RealUnit::Inches);
+    EXPECT_TRUE(shown(*model).isEmpty()) << "2.09in";
+    model->setFilterQuery(QStringLiteral("2.09IN"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "2.09in"}));
+    model->setFilterQuery(QStringLiteral("240"));
+    EXPECT_EQ(shown(*model), (QStringList{"TODAY", "240pt"})) << "no length: points as before";
+}
