@@ -9,6 +9,7 @@ import re
 from harness import (I3_COMPOSITED, I3_PLAIN, OPENBOX_COMPOSITED, OPENBOX_PLAIN, SCALE2_PLAIN,
                      E2ETestCase, on_desktops, wait_for)
 from test_app_shell import MENU_KEYS
+from test_measure import measure
 from test_panels import CLOSE_BUTTON, click_at, show_history
 
 WINDOW_TITLE = "Linnaro calibration"
@@ -180,9 +181,7 @@ class AskForCalibrationTest(CalibrationCase):
     # A display without RandR that claims 10 dpi: 3251 mm wide, which no 1280-pixel screen is.
     SESSION_ARGS = {"tray": True, "dpi": 10, "randr": False}
 
-    def test_choosing_millimetres_asks_for_a_calibration(self):
-        if "units" not in MENU_KEYS:
-            self.skipTest("this build's tray menu has no Units submenu yet")
+    def test_choosing_millimetres_asks_for_a_calibration_then_measures_in_them(self):
         s = self.session
         s.launch()
         self.open_tray_menu()
@@ -197,6 +196,15 @@ class AskForCalibrationTest(CalibrationCase):
         stored = wait_for(lambda: calibrations(s.settings()), what="calibration saved")
         self.assertAlmostEqual(list(stored.values())[0], CARD_MILLIMETRES / DRAG_PIXELS * 1280,
                                places=6)
+        wait_for(lambda: not self.calibration_window(), what="calibration window to close")
+
+        # The next measurement on the calibrated screen counts in millimetres.
+        measure(s, (300, 300), (500, 300))
+        record = wait_for(lambda: (s.history() or [None])[0], what="the measurement saved")
+        self.assertEqual((record["value"], record["unit"]), (200, "pt"))
+        self.assertEqual(record["length"]["unit"], "mm")
+        self.assertAlmostEqual(record["length"]["value"], 200 * CARD_MILLIMETRES / DRAG_PIXELS,
+                               places=3)
 
     def test_a_screen_without_a_usable_size_can_be_calibrated(self):
         s = self.session
