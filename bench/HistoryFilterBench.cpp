@@ -20,6 +20,8 @@
 #include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
+#include "BenchStandIns.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -46,56 +48,6 @@ double threadCpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-double median(std::vector<double> runs)
-{
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
-
-class BenchDesktop final : public Desktop {
-public:
-    QList<ScreenInfo> screens() const override
-    {
-        const QRect screen(0, 0, 1920, 1080);
-        return {{QStringLiteral("bench"), screen, screen, 1.0}};
-    }
-    PointerState pointerState() const override { return {{960, 540}, 0}; }
-    void activateApplication() override {}
-    void giveKeyboard(QWindow *) override {}
-};
-
-class NoLoginItem final : public LoginItem {
-public:
-    bool isEnabled() const override { return false; }
-    bool registerItem() override { return false; }
-    bool unregisterItem() override { return false; }
-};
-
-class MemoryPasteboard final : public Pasteboard {
-public:
-    void setText(const QString &text) override { m_text = text; }
-    QString text() const override { return m_text; }
-
-private:
-    QString m_text;
-};
-
-// A few years of use, a quarter of it with notes.
-QList<Measurement> sampleRecords()
-{
-    QList<Measurement> items;
-    items.reserve(RecordCount);
-    const QDateTime newest = QDateTime::currentDateTimeUtc();
-    for (int i = 0; i < RecordCount; ++i) {
-        items.append(
-            Measurement{QUuid::createUuid(), newest.addSecs(-qint64(i) * 1200),
-                        i % 3 ? Axis::Horizontal : Axis::Vertical, 1 + i % 1200,
-                        i % 4 ? QString() : QStringLiteral("sidebar gutter %1").arg(i),
-                        i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
-    }
-    return items;
-}
-
 struct Rig {
     QTemporaryDir dir;
     IniFileDefaults storage{dir.filePath(QStringLiteral("settings.ini"))};
@@ -115,7 +67,7 @@ struct Rig {
         const QString path = dir.filePath(QStringLiteral("history.json"));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(HistoryFileFormat::encode(sampleRecords()));
+        file.write(HistoryFileFormat::encode(sampleRecords(RecordCount, 1200)));
         file.close();
         store = std::make_unique<HistoryStore>(path);
         overlay = std::make_unique<OverlayController>(desktop, inputWatch, settings, scheduler,

@@ -19,6 +19,8 @@
 #include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 
+#include "BenchStandIns.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -45,56 +47,6 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> runs)
-{
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
-
-class BenchDesktop final : public Desktop {
-public:
-    QList<ScreenInfo> screens() const override
-    {
-        const QRect screen(0, 0, 1920, 1080);
-        return {{QStringLiteral("bench"), screen, screen.adjusted(0, 25, 0, 0), 1.0}};
-    }
-    PointerState pointerState() const override { return {{960, 540}, 0}; }
-    void activateApplication() override {}
-    void giveKeyboard(QWindow *) override {}
-};
-
-class NoLoginItem final : public LoginItem {
-public:
-    bool isEnabled() const override { return false; }
-    bool registerItem() override { return false; }
-    bool unregisterItem() override { return false; }
-};
-
-class MemoryPasteboard final : public Pasteboard {
-public:
-    void setText(const QString &text) override { m_text = text; }
-    QString text() const override { return m_text; }
-
-private:
-    QString m_text;
-};
-
-// A year of use spread over many days, a quarter of them with notes.
-QList<Measurement> sampleRecords(int count)
-{
-    QList<Measurement> items;
-    items.reserve(count);
-    const QDateTime newest = QDateTime::currentDateTimeUtc();
-    for (int i = 0; i < count; ++i) {
-        items.append(
-            Measurement{QUuid::createUuid(), newest.addSecs(-qint64(i) * 2400),
-                        i % 3 ? Axis::Horizontal : Axis::Vertical, 1 + i % 1200,
-                        i % 4 ? QString() : QStringLiteral("sidebar gutter %1").arg(i),
-                        i % 5 ? std::optional<QString>(QStringLiteral("pt")) : std::nullopt});
-    }
-    return items;
-}
-
 // Everything the panel talks to, over scratch files holding `count` saved measurements.
 struct Rig {
     QTemporaryDir dir;
@@ -115,7 +67,7 @@ struct Rig {
         const QString path = dir.filePath(QStringLiteral("history.json"));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(HistoryFileFormat::encode(sampleRecords(count)));
+        file.write(HistoryFileFormat::encode(sampleRecords(count, 2400)));
         file.close();
         store = std::make_unique<HistoryStore>(path);
         overlay = std::make_unique<OverlayController>(desktop, inputWatch, settings, scheduler,

@@ -6,8 +6,8 @@
 #include "SingleInstance.h"
 #include "StatusMenu.h"
 #include "TrayIcon.h"
-#include "history/CustomScalePanelController.h"
 #include "calibration/CalibrationController.h"
+#include "history/CustomScalePanelController.h"
 #include "history/HistoryPanelController.h"
 #include "hotkey/HotKey.h"
 #include "hotkey/HotKeyBackend.h"
@@ -119,10 +119,10 @@ struct Application::Parts {
     CustomScalePanelController customScale{*desktop, settings, taskbar};
     OnboardingState onboardingState;
     HotKeyRegistry hotKeys{HotKeyBackend::create(), scheduler};
-    OnboardingPanelController onboarding{
-        OnboardingContext{settings, onboardingState, *desktop, *inputWatch, scheduler, pasteboard,
-                          &hotKeys},
-        taskbar, historyPanel};
+    OnboardingPanelController onboarding{OnboardingContext{settings, onboardingState, *desktop,
+                                                           *inputWatch, scheduler, pasteboard,
+                                                           &hotKeys},
+                                         taskbar, historyPanel};
     AppDelegate delegate{
         settings, overlay, historyShell, &onboarding,
         [this](const ToggleShortcut &shortcut, std::function<void()> action) {

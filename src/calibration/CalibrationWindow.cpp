@@ -26,20 +26,6 @@ namespace {
 // Above the walkthrough and the history panel where the desktop has window levels.
 constexpr int LevelAbovePanels = 7;
 
-QScreen *screenFor(const ScreenInfo &info)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (QScreen *screen : screens) {
-        if (screen->name() == info.name && screen->geometry() == info.geometry)
-            return screen;
-    }
-    for (QScreen *screen : screens) {
-        if (screen->geometry() == info.geometry)
-            return screen;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // Draws the drag above the card too, so a drag that crosses it stays visible; takes no input.
@@ -146,7 +132,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
 
     create();
     windowHandle()->installEventFilter(this);
-    if (QScreen *target = screenFor(session.screen()))
+    if (QScreen *target = Desktop::qScreenFor(session.screen()))
         windowHandle()->setScreen(target);
     setGeometry(session.screen().geometry);
 }

@@ -2,6 +2,7 @@
 
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
+#include "platform/Desktop.h"
 #include "platform/WindowStacking.h"
 #include "store/Settings.h"
 #include "theme/FirstMouseHostingView.h"
@@ -14,20 +15,6 @@
 #include <QWindow>
 
 namespace {
-
-QScreen *screenFor(const ScreenInfo &info)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (QScreen *screen : screens) {
-        if (screen->name() == info.name && screen->geometry() == info.geometry)
-            return screen;
-    }
-    for (QScreen *screen : screens) {
-        if (screen->geometry() == info.geometry)
-            return screen;
-    }
-    return nullptr;
-}
 
 // A mask of just this shows nothing of a window.
 constexpr QRect OutsideEveryWindow(-1, -1, 1, 1);
@@ -71,7 +58,7 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     // The native window exists from here on, so click-through can be switched before showing.
     create();
     QWidget::windowHandle()->installEventFilter(this);
-    if (QScreen *target = screenFor(screen))
+    if (QScreen *target = Desktop::qScreenFor(screen))
         QWidget::windowHandle()->setScreen(target);
     applyFrame();
     // Hold mode starts click-through; the controller's poll owns the state from its first tick.

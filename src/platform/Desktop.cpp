@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QRegion>
+#include <QScreen>
 
 #ifdef LINNARO_X11
 #include "platform/DesktopX11.h"
@@ -21,6 +22,20 @@ QList<QRect> Desktop::panelAreas() const
             areas.append(area);
     }
     return areas;
+}
+
+QScreen *Desktop::qScreenFor(const ScreenInfo &info)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens) {
+        if (screen->name() == info.name && screen->geometry() == info.geometry)
+            return screen;
+    }
+    for (QScreen *screen : screens) {
+        if (screen->geometry() == info.geometry)
+            return screen;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<Desktop> createDesktop(QObject *parent)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class QScreen;
 class QWindow;
 
 // One display as the program sees it: logical (Qt) coordinates, origin at the top-left of the
@@ -55,6 +56,10 @@ public:
     // a few round trips on X11; ask again after panelAreasChanged, not per poll. By default the
     // parts of each screen outside its available geometry.
     virtual QList<QRect> panelAreas() const;
+
+    // Qt's screen for a screen of this desktop: by name and geometry, else by geometry alone;
+    // null once it is gone.
+    static QScreen *qScreenFor(const ScreenInfo &info);
 
 signals:
     // A screen was added or removed, or its geometry or scale changed.

@@ -21,7 +21,7 @@ uint32_t atom(xcb_connection_t *connection, const char *name)
         xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
 }
 
 } // namespace

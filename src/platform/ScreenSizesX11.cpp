@@ -66,8 +66,8 @@ void addMonitors(xcb_connection_t *connection, xcb_window_t root, QHash<QString,
          xcb_randr_monitor_info_next(&it)) {
         const QString name = atomName(connection, it.data->name);
         if (!name.isEmpty())
-            sizes.insert(name, millimetres(it.data->width_in_millimeters,
-                                           it.data->height_in_millimeters));
+            sizes.insert(
+                name, millimetres(it.data->width_in_millimeters, it.data->height_in_millimeters));
     }
 }
 

@@ -33,6 +33,21 @@ def wait_for(condition, timeout=DEADLINE, what="condition"):
         time.sleep(0.05)
 
 
+# Enabled items of the tray menu and of the history panel's gear menu, in order: keyboard
+# navigation skips section titles and separators.
+MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always", "holdKey",
+             "shortcut", "stay", "fade", "snap", "points", "pixels", "units", "calibrate",
+             "launchAtLogin", "showInDock", "tutorial", "quit"]
+GEAR_KEYS = ["hold", "once", "always", "holdKey", "shortcut", "stay", "fade", "snap", "points",
+             "pixels", "units", "calibrate", "copyAll", "export", "launchAtLogin", "showInDock",
+             "tutorial"]
+
+
+def menu_steps(keys, item):
+    """The Down presses that select item in a freshly opened menu."""
+    return ["Down"] * (keys.index(item) + 1)
+
+
 class Session:
     """One X server with its compositor, window manager and a private home for the program."""
 
@@ -234,6 +249,27 @@ class Session:
             if width <= largest and height <= largest:
                 return x + width // 2, y + height // 2
         return None
+
+    def open_tray_menu(self):
+        """Clicks the tray icon; the menu is the new window of the program of a menu's height
+        (the history panel may be as large as a menu)."""
+        icon = wait_for(self.tray_icon_center, what="tray icon")
+        before = set(self.window_ids(class_name="linnaro"))
+        self.xdotool("mousemove", *icon)
+        self.xdotool("click", 1)
+
+        def menu():
+            for window in set(self.window_ids(class_name="linnaro")) - before:
+                if self.window_geometry(window)[3] > 300 * (self.scale or 1):
+                    return window
+            return None
+        return wait_for(menu, what="tray menu")
+
+    def choose_from_tray(self, item):
+        """Opens the tray menu and picks an item of MENU_KEYS with the keyboard."""
+        menu = self.open_tray_menu()
+        self.xdotool("key", *menu_steps(MENU_KEYS, item), "Return")
+        wait_for(lambda: menu not in self.window_ids(class_name="linnaro"), what="menu to close")
 
     def tray_menu_window(self):
         """The tray menu while it is open."""

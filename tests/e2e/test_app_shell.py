@@ -3,12 +3,8 @@
 import subprocess
 import unittest
 
-from harness import LINNARO, E2ETestCase, Session, wait_for
+from harness import LINNARO, MENU_KEYS, E2ETestCase, Session, menu_steps, wait_for
 
-# Enabled items of the tray menu in order; keyboard navigation skips headers and separators.
-MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always", "holdKey",
-             "shortcut", "stay", "fade", "snap", "points", "pixels", "units", "calibrate",
-             "launchAtLogin", "showInDock", "tutorial", "quit"]
 
 
 class TrayTest(E2ETestCase):
@@ -21,14 +17,7 @@ class TrayTest(E2ETestCase):
         return self.session.tray_menu_window()
 
     def choose(self, item):
-        """Opens the tray menu with a click and picks an item with the keyboard."""
-        s = self.session
-        icon = wait_for(self.tray_icon, what="tray icon")
-        s.xdotool("mousemove", *icon)
-        s.xdotool("click", 1)
-        wait_for(self.menu_window, what="tray menu")
-        s.xdotool("key", *(["Down"] * (MENU_KEYS.index(item) + 1)), "Return")
-        wait_for(lambda: not self.menu_window(), what="menu to close")
+        self.session.choose_from_tray(item)
 
     def test_tray_menu_shows_and_sets_pixels(self):
         s = self.session
@@ -38,7 +27,7 @@ class TrayTest(E2ETestCase):
         s.xdotool("click", 1)
         wait_for(self.menu_window, what="tray menu")
         s.screenshot("tray-menu")
-        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("pixels") + 1)), "Return")
+        s.xdotool("key", *menu_steps(MENU_KEYS, "pixels"), "Return")
         wait_for(lambda: s.settings().get("physicalPixels") == "true", what="physicalPixels saved")
 
     def test_launch_at_login_writes_and_removes_the_autostart_entry(self):

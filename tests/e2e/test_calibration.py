@@ -6,9 +6,8 @@ import json
 import math
 import re
 
-from harness import (I3_COMPOSITED, I3_PLAIN, OPENBOX_COMPOSITED, OPENBOX_PLAIN, SCALE2_PLAIN,
-                     E2ETestCase, on_desktops, wait_for)
-from test_app_shell import MENU_KEYS
+from harness import (I3_COMPOSITED, I3_PLAIN, MENU_KEYS, OPENBOX_COMPOSITED, OPENBOX_PLAIN,
+                     SCALE2_PLAIN, E2ETestCase, menu_steps, on_desktops, wait_for)
 from test_measure import measure
 from test_panels import CLOSE_BUTTON, click_at, show_history
 
@@ -39,24 +38,11 @@ class CalibrationCase(E2ETestCase):
     def open_from_tray(self):
         s = self.session
         self.open_tray_menu()
-        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("calibrate") + 1)), "Return")
+        s.xdotool("key", *menu_steps(MENU_KEYS, "calibrate"), "Return")
         return wait_for(self.calibration_window, what="calibration window")[0]
 
     def open_tray_menu(self):
-        """Opens the tray menu: a new window of the program, as the history panel may be a
-        window of a menu's size too."""
-        s = self.session
-        icon = wait_for(s.tray_icon_center, what="tray icon")
-        before = set(s.window_ids(class_name="linnaro"))
-        s.xdotool("mousemove", *icon)
-        s.xdotool("click", 1)
-
-        def menu():
-            for window in set(s.window_ids(class_name="linnaro")) - before:
-                if s.window_geometry(window)[3] > 300 * (s.scale or 1):
-                    return window
-            return None
-        wait_for(menu, what="tray menu")
+        self.session.open_tray_menu()
 
     def native(self, point):
         return self.desktop.native(point) if self.desktop else point
@@ -186,7 +172,7 @@ class AskForCalibrationTest(CalibrationCase):
         s.launch()
         self.open_tray_menu()
         # The Units submenu, then its first choice, millimetres.
-        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("units") + 1)), "Right", "Return")
+        s.xdotool("key", *menu_steps(MENU_KEYS, "units"), "Right", "Return")
         wait_for(lambda: s.settings().get("realUnit") == "mm", what="millimetres chosen")
         wait_for(self.calibration_window, what="calibration window asking by itself")
         s.screenshot("calibration-asked")

@@ -7,8 +7,8 @@ import subprocess
 import unittest
 
 import test_measure as measuring
-from harness import (EVERY_DESKTOP, I3_PLAIN, OPENBOX_COMPOSITED, OPENBOX_PLAIN, E2ETestCase,
-                     on_desktops, wait_for)
+from harness import (EVERY_DESKTOP, I3_PLAIN, MENU_KEYS, OPENBOX_COMPOSITED, OPENBOX_PLAIN,
+                     E2ETestCase, menu_steps, on_desktops, wait_for)
 
 # A mid blue desktop, so anything black the overlay leaves is plain to see.
 BACKGROUND = "#4f7cac"
@@ -168,7 +168,7 @@ class TrayWhileCapturing(E2ETestCase):
         s.xdotool("mousemove", *icon)
         s.xdotool("click", 1)
         wait_for(self.tray_menu, what="tray menu")
-        s.xdotool("key", *(["Down"] * (MENU_KEYS.index("always") + 1)), "Return")
+        s.xdotool("key", *menu_steps(MENU_KEYS, "always"), "Return")
         wait_for(lambda: not self.tray_menu(), what="menu to close")
         wait_for(lambda: s.settings().get("captureMode") == "always", what="always mode saved")
         wait_for(lambda: overlay_windows(s), what="the overlay over the screen")
@@ -210,9 +210,6 @@ class MixedScalesTest(E2ETestCase):
         record = wait_for(measuring.history_count(s, 3), what="a third measurement")[0]
         self.assertEqual((record["value"], record["unit"]), (399, "px"))
 
-
-# Enabled items of the tray menu in order, as test_app_shell walks them.
-MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always"]
 
 
 if __name__ == "__main__":

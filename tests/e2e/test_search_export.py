@@ -9,18 +9,14 @@ import unittest
 import uuid
 from datetime import datetime, timezone
 
-from harness import OPENBOX_PLAIN, E2ETestCase, on_desktops, wait_for
+from harness import GEAR_KEYS, OPENBOX_PLAIN, E2ETestCase, menu_steps, on_desktops, wait_for
 from test_measure import measure
 
 # Enabled items of the tray menu in order, as far as these tests go.
-MENU_KEYS = ["toggle", "history", "copyAll", "export"]
 PANEL = (456, 496)
 MARGIN = 28
 # The gear's middle (from the panel's corner), with the trash button beside it.
 GEAR = (MARGIN + 314, MARGIN + 24)
-# Enabled items of the gear menu in order, as far as Copy All.
-GEAR_KEYS = ["hold", "once", "always", "holdKey", "shortcut", "stay", "fade", "snap", "points",
-             "pixels", "copyAll"]
 # A point of the card below the rows, where nothing takes the press (from the panel's corner).
 CARD_BACKGROUND = (MARGIN + 200, MARGIN + 400)
 
@@ -62,14 +58,7 @@ class SearchExportTest(E2ETestCase):
         return None
 
     def choose(self, item):
-        """Opens the tray menu with a click and picks an item with the keyboard."""
-        s = self.session
-        icon = wait_for(s.tray_icon_center, what="tray icon")
-        s.xdotool("mousemove", *icon)
-        s.xdotool("click", 1)
-        wait_for(self.menu_window, what="tray menu")
-        s.xdotool("key", *(["Down"] * (MENU_KEYS.index(item) + 1)), "Return")
-        wait_for(lambda: not self.menu_window(), what="menu to close")
+        self.session.choose_from_tray(item)
 
     def panel(self):
         s = self.session
@@ -152,7 +141,7 @@ class SearchExportTest(E2ETestCase):
         s.set_clipboard("something else")
         s.click_until((x + GEAR[0], y + GEAR[1]), self.menu_window, what="the gear menu")
         self.screenshot("search-gear-menu")
-        s.xdotool("key", *(["Down"] * len(GEAR_KEYS)), "Return")
+        s.xdotool("key", *menu_steps(GEAR_KEYS, "copyAll"), "Return")
         text = wait_for(lambda: s.clipboard() if s.clipboard() != "something else" else None,
                         what="Copy All on the clipboard")
         self.assertEqual([row[2:4] for row in tsv_rows(text)[1:]], [["120", "px"]])

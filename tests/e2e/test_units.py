@@ -3,16 +3,15 @@ beside its points, and the pin, the history row and their copies show them."""
 
 import unittest
 
-from harness import E2ETestCase, wait_for
+from harness import GEAR_KEYS, MENU_KEYS, E2ETestCase, menu_steps, wait_for
 from overlay_geometry import chip_buttons, chip_frame
-from test_app_shell import MENU_KEYS, history_panel
+from test_app_shell import history_panel
 from test_history_panel import FIRST_ROW_COPY
 
 SCREEN = (1280, 800)
 # The gear in the history panel's header once it lists a measurement, from the panel's corner.
 GEAR_BUTTON = (342, 52)
 # The gear menu's items the keyboard stops at, up to its Units submenu.
-GEAR_KEYS_TO_UNITS = 11
 # The size the screen reports at 96 dpi: 1280 pixels are 339 mm across.
 MILLIMETRES_PER_PIXEL = 339 / 1280
 # 1 pt = 0.0352778 m: a drawing at 1:100.
@@ -86,7 +85,7 @@ class UnitsTest(E2ETestCase):
         windows = len(s.window_ids(class_name="linnaro"))
         s.click_until((x + GEAR_BUTTON[0], y + GEAR_BUTTON[1]),
                       lambda: len(s.window_ids(class_name="linnaro")) > windows, what="gear menu")
-        s.xdotool("key", *(["Down"] * GEAR_KEYS_TO_UNITS), "Right")
+        s.xdotool("key", *menu_steps(GEAR_KEYS, "units"), "Right")
         wait_for(lambda: len(s.window_ids(class_name="linnaro")) > windows + 1,
                  what="the Units submenu")
         s.screenshot("units-gear-submenu")
@@ -116,7 +115,7 @@ class UnitsTest(E2ETestCase):
             s.xdotool("click", 1)
             wait_for(s.tray_menu_window, what="tray menu")
             # Onto "Units", then into its submenu, whose first item is then active.
-            s.xdotool("key", *(["Down"] * (MENU_KEYS.index("units") + 1)), "Right")
+            s.xdotool("key", *menu_steps(MENU_KEYS, "units"), "Right")
 
         open_units()
         wait_for(lambda: len(s.window_ids(class_name="linnaro")) >= 2, what="the submenu")
