@@ -195,6 +195,7 @@ QList<HistoryListModel::Entry> HistoryListModel::filtered(const QList<Entry> &ro
     if (!m_filter.isActive())
         return rows;
     QList<Entry> shown;
+    shown.reserve(rows.size());
     const Entry *title = nullptr;
     for (const Entry &entry : rows) {
         if (entry.kind == RowKind::DayTitle) {
