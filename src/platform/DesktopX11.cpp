@@ -76,7 +76,8 @@ PointerState DesktopX11::pointerState() const
         return QtDesktop::pointerState();
 
     const QPoint native(reply->root_x, reply->root_y);
-    return {ScreenCoordinates::logicalFromNative(native, screens()),
+    // The poll needs the screens' geometry only, not their reported sizes.
+    return {ScreenCoordinates::logicalFromNative(native, QtDesktop::screens()),
             ModifierFlags::fromX11State(reply->mask)};
 }
 

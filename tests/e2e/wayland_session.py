@@ -18,20 +18,7 @@ from pathlib import Path
 from harness import ARTIFACTS, TOOLS, Session, wait_for
 
 COMPOSITOR_USER = "linnaro-wayland"
-BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-    <allow user="*"/>
-  </policy>
-</busconfig>
-"""
+BUS_CONFIG = Path(__file__).resolve().parent.parent / "support" / "private-session-bus.conf"
 NEEDED = ("sway", "swaymsg", "Xwayland", "wtype", "foot", "xmessage", "xdotool", "xhost",
           "dbus-daemon")
 
@@ -123,9 +110,7 @@ class WaylandSession(Session):
     def _start_bus(self):
         # A session bus that starts no services of its own: what runs on it is what the test
         # started (swaybar's tray, a stand-in portal), whatever this machine has installed.
-        config = self.home / "bus.conf"
-        config.write_text(BUS_CONFIG)
-        bus = subprocess.Popen(["dbus-daemon", f"--config-file={config}", "--nofork",
+        bus = subprocess.Popen(["dbus-daemon", f"--config-file={BUS_CONFIG}", "--nofork",
                                 "--print-address=1"], stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
         self.processes.append(bus)

@@ -8,11 +8,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,21 +28,6 @@ constexpr int SkipExitCode = 77;
 const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString StandInInterface = QStringLiteral("org.linnaro.StandIn");
-
-const char BusConfig[] =
-    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 struct Binding {
     QString session;
@@ -69,12 +52,7 @@ protected:
             GTEST_SKIP() << "dbus-daemon is not installed";
         // A bus of its own that starts no services: an installed portal would otherwise be
         // activated by the first call and take the stand-in's name.
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(BusConfig);
-        file.close();
-        m_daemon.start(daemon, {QStringLiteral("--config-file=") + config,
+        m_daemon.start(daemon, {QStringLiteral("--config-file=") + LINNARO_SESSION_BUS_CONFIG,
                                 QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, DeadlineMs));
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
@@ -194,7 +172,6 @@ protected:
             DeadlineMs);
     }
 
-    QTemporaryDir m_dir;
     QProcess m_daemon;
     QProcess m_portal;
     QString m_address;
