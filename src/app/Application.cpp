@@ -109,7 +109,9 @@ struct Application::Parts {
     std::unique_ptr<Desktop> desktop = createDesktop();
     std::unique_ptr<InputWatch> inputWatch = makeInputWatch();
     Settings settings{*storage, *loginItem, taskbar};
-    HistoryStore history{HistoryStore::defaultFilePath()};
+    // A long history is read in the background: the tray, the overlay and the hot key are ready
+    // at once, and a measurement taken meanwhile joins the rows when they arrive.
+    HistoryStore history{HistoryStore::defaultFilePath(), HistoryStore::Loading::InBackground};
     OverlayController overlay{*desktop, *inputWatch,
                               settings, scheduler,
                               history,  makeOverlayWindowFactory(settings, scheduler, pasteboard)};
