@@ -2,6 +2,7 @@
 
 #include "platform/Compositor.h"
 #include "platform/InputShape.h"
+#include "platform/MappedWindowWatch.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 
@@ -29,6 +30,10 @@ public:
         if (!s_instance) {
             s_instance = new PanelStacking(qApp);
             qApp->installEventFilter(s_instance);
+            // The overlay raises itself over another program's new window: back below the
+            // panels with it.
+            connect(&MappedWindowWatch::shared(), &MappedWindowWatch::otherWindowMapped, s_instance,
+                    &PanelStacking::restackSoon);
         }
         return *s_instance;
     }
@@ -143,9 +148,8 @@ private:
     {
         if (!object->isWindowType())
             return false;
-        return std::any_of(m_panels.cbegin(), m_panels.cend(), [object](GlassPanel *panel) {
-            return panel->windowHandle() == object;
-        });
+        return std::any_of(m_panels.cbegin(), m_panels.cend(),
+                           [object](GlassPanel *panel) { return panel->windowHandle() == object; });
     }
 
     static inline QPointer<PanelStacking> s_instance;
