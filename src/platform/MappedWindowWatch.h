@@ -2,9 +2,10 @@
 
 #include <QObject>
 
-// Tells when another program maps a window of its own. Where windows bypassing the window
-// manager are not kept above the managed ones by the desktop (XWayland stacks them with the
-// X windows, in the order they mapped), the overlay raises itself again then.
+// Tells when another program maps a window of its own or its stacking changes. Where windows
+// bypassing the window manager are not kept above the managed ones by the desktop (XWayland
+// stacks them with the X windows, in the order they were mapped and raised), the overlay
+// raises itself again then.
 class MappedWindowWatch : public QObject {
     Q_OBJECT
 public:
