@@ -2,7 +2,6 @@
 
 #include "platform/Compositor.h"
 #include "platform/InputShape.h"
-#include "platform/MappedWindowWatch.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 
@@ -30,10 +29,6 @@ public:
         if (!s_instance) {
             s_instance = new PanelStacking(qApp);
             qApp->installEventFilter(s_instance);
-            // The overlay raises itself over another program's new window: back below the
-            // panels with it.
-            connect(&MappedWindowWatch::shared(), &MappedWindowWatch::otherWindowMapped, s_instance,
-                    &PanelStacking::restackSoon);
         }
         return *s_instance;
     }

@@ -65,7 +65,8 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     // Hold mode starts click-through; the controller's poll owns the state from its first tick.
     setIgnoresMouseEvents(settings.captureMode() == CaptureMode::HoldShift);
     WindowStacking::floatAsOverlay(QWidget::windowHandle());
-    // Through XWayland a window mapped later lies above this one and takes its clicks.
+    // Through XWayland a window mapped later lies above this one and takes its clicks. The
+    // panels stay reachable where it covers them: the overlay lets clicks through over them.
     connect(&MappedWindowWatch::shared(), &MappedWindowWatch::otherWindowMapped, this, [this] {
         if (isVisible())
             raise();
