@@ -5,14 +5,13 @@
 //   down NAME   press and keep a key (ctrl, shift, alt, logo, escape, return, a..z, 0..9)
 //   up NAME     release it
 //   tap NAME... press the keys in order, then release them in reverse order
+#include "input-tool.h"
 #include "virtual-keyboard-client.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <sys/mman.h>
@@ -58,34 +57,6 @@ std::map<std::string, Key> keyTable()
     return keys;
 }
 
-struct Globals {
-    wl_seat *seat = nullptr;
-    zwp_virtual_keyboard_manager_v1 *manager = nullptr;
-};
-
-void announce(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
-{
-    auto *globals = static_cast<Globals *>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat) {
-        globals->seat =
-            static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
-        globals->manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
-            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-    }
-}
-
-void withdraw(void *, wl_registry *, uint32_t)
-{}
-
-const wl_registry_listener registryListener{announce, withdraw};
-
-uint32_t now()
-{
-    using namespace std::chrono;
-    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 // The keymap in a file the compositor maps; the text with its terminating zero.
 int keymapFile()
 {
@@ -103,7 +74,7 @@ public:
 
     void press(const Key &key)
     {
-        zwp_virtual_keyboard_v1_key(m_keyboard, now(), key.code, Pressed);
+        zwp_virtual_keyboard_v1_key(m_keyboard, input_tool::now(), key.code, Pressed);
         if (key.modifier) {
             m_modifiers |= key.modifier;
             zwp_virtual_keyboard_v1_modifiers(m_keyboard, m_modifiers, 0, 0, 0);
@@ -112,7 +83,7 @@ public:
 
     void release(const Key &key)
     {
-        zwp_virtual_keyboard_v1_key(m_keyboard, now(), key.code, Released);
+        zwp_virtual_keyboard_v1_key(m_keyboard, input_tool::now(), key.code, Released);
         if (key.modifier) {
             m_modifiers &= ~key.modifier;
             zwp_virtual_keyboard_v1_modifiers(m_keyboard, m_modifiers, 0, 0, 0);
@@ -133,16 +104,12 @@ int main()
         std::fprintf(stderr, "no Wayland display\n");
         return 1;
     }
-    Globals globals;
-    wl_registry *registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &registryListener, &globals);
-    wl_display_roundtrip(display);
-    if (!globals.manager || !globals.seat) {
-        std::fprintf(stderr, "the compositor offers no virtual keyboard\n");
+    input_tool::Globals globals{&zwp_virtual_keyboard_manager_v1_interface};
+    if (!input_tool::findGlobals(display, globals, "virtual keyboard"))
         return 1;
-    }
+    auto *manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(globals.manager);
     zwp_virtual_keyboard_v1 *device =
-        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.manager, globals.seat);
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, globals.seat);
     const int fd = keymapFile();
     if (fd < 0) {
         std::perror("keymap");
@@ -188,7 +155,7 @@ int main()
         std::cout << "ok" << std::endl;
     }
     zwp_virtual_keyboard_v1_destroy(device);
-    zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
+    zwp_virtual_keyboard_manager_v1_destroy(manager);
     wl_display_disconnect(display);
     return 0;
 }
