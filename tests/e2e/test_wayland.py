@@ -247,10 +247,15 @@ class TrayTest(WaylandTestCase):
         if not found:
             return None
         xs, ys = [p[0] for p in found], [p[1] for p in found]
-        return (min(xs), min(ys), max(xs), max(ys)), found
+        box = (min(xs), min(ys), max(xs), max(ys))
+        # Until the bar is drawn the workspace shows there instead: no icon-sized box yet.
+        if box[2] - box[0] > self.bar_height() * 2:
+            return None
+        return box, found
 
     def test_tray_icon_reads_on_the_bar(self):
-        self.start_over("native", "once")
+        # In "Hold" mode nothing of the overlay tints the bar while the chord is up.
+        self.start_over("native", "holdShift")
         box, pixels = wait_for(self.shown_icon, what="Linnaro's icon on the bar")
         left, top, right, bottom = box
         # The part of the icon that stands out from the bar's black at 3:1 or more spans the
