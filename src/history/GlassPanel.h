@@ -69,6 +69,9 @@ signals:
     // its owner decides.
     void closeRequested();
 
+    // The first show creates the native window as a panel that never activates the program.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
