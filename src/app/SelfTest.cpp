@@ -24,8 +24,7 @@ QStringList windowFacts(QWindow *window)
                           .arg(frame.y())};
     if (const auto native = WindowStacking::nativeFacts(window)) {
         facts << native->kind << QStringLiteral("level %1").arg(native->level)
-              << QStringLiteral("collection behaviour 0x%1")
-                     .arg(native->collectionBehavior, 0, 16)
+              << QStringLiteral("collection behaviour 0x%1").arg(native->collectionBehavior, 0, 16)
               << (native->nonactivating ? QStringLiteral("non-activating")
                                         : QStringLiteral("activating"))
               << (native->hidesOnDeactivate ? QStringLiteral("hides when inactive")

@@ -206,8 +206,8 @@ QLayout *SettingsPage::makeStartupSwitches(QWidget *card)
     });
     // Where the system offers no login items the switch is off for good and says why.
     m_launchAtLogin->setEnabled(m_settings.launchAtLoginUnavailableReason().isEmpty());
-    rows->addLayout(titledRow(tr("Launch at login"), {}, m_launchAtLogin, card,
-                              &m_launchAtLoginNote));
+    rows->addLayout(
+        titledRow(tr("Launch at login"), {}, m_launchAtLogin, card, &m_launchAtLoginNote));
     showLaunchAtLoginNote();
     m_showInDock = new ToggleSwitch(Theme::cyan(), card);
     connect(m_showInDock, &QAbstractButton::clicked, this,

@@ -160,7 +160,7 @@ std::optional<WindowStacking::NativeFacts> WindowStacking::nativeFacts(QWindow *
             return std::nullopt;
         NativeFacts facts;
         facts.kind = [native isKindOfClass:[NSPanel class]] ? QStringLiteral("NSPanel")
-                                                             : QStringLiteral("NSWindow");
+                                                            : QStringLiteral("NSWindow");
         facts.level = native.level;
         facts.collectionBehavior = quint64(native.collectionBehavior);
         facts.nonactivating = (native.styleMask & NSWindowStyleMaskNonactivatingPanel) != 0;

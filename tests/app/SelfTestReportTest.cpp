@@ -33,10 +33,14 @@ TEST(SelfTestReport, VerdictTable)
     };
     const Case cases[] = {
         {"all made", {State::Made, State::Made}, true, "result: pass"},
-        {"a tray the desktop does not offer", {State::NotOffered, State::Made}, true,
+        {"a tray the desktop does not offer",
+         {State::NotOffered, State::Made},
+         true,
          "result: pass"},
         {"one missing", {State::Made, State::Missing}, false, "result: fail (missing: part 2)"},
-        {"two missing", {State::Missing, State::Missing}, false,
+        {"two missing",
+         {State::Missing, State::Missing},
+         false,
          "result: fail (missing: part 1, part 2)"},
         {"nothing offered", {State::NotOffered}, false, "result: fail (nothing was made)"},
         {"no parts at all", {}, false, "result: fail (nothing was made)"},

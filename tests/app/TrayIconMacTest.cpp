@@ -18,7 +18,8 @@ TEST(TrayIconMac, StatusItemShowsATemplateImage)
     menu.addAction(QStringLiteral("Quit Linnaro"));
     bool fellBack = false;
     const auto watch = createTrayHostWatch();
-    TrayIcon tray(&menu, [&fellBack] { fellBack = true; }, *watch);
+    TrayIcon tray(
+        &menu, [&fellBack] { fellBack = true; }, *watch);
     tray.install();
 
     ASSERT_TRUE(QTest::qWaitFor([&tray] { return tray.isShown(); }, DeadlineMs));

@@ -31,8 +31,8 @@ TEST(IcnsFile, TypesAreTheOnesMacOsReadsAsPng)
     QSet<QByteArray> types;
     for (const IcnsFile::Entry &entry : IcnsFile::standardEntries())
         types.insert(entry.type);
-    EXPECT_EQ(types, (QSet<QByteArray>{"ic07", "ic08", "ic09", "ic10", "ic11", "ic12", "ic13",
-                                       "ic14"}));
+    EXPECT_EQ(types,
+              (QSet<QByteArray>{"ic07", "ic08", "ic09", "ic10", "ic11", "ic12", "ic13", "ic14"}));
 }
 
 TEST(IcnsFile, ReadRefusesALengthThatDoesNotMatch)

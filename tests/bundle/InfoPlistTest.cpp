@@ -84,10 +84,8 @@ TEST_F(InfoPlist, EveryPlaceholderIsFilledIn)
         const char *value;
     };
     const Expected expected[] = {
-        {"CFBundleExecutable", "Linnaro"},
-        {"CFBundleIdentifier", "com.linnaro.Linnaro"},
-        {"CFBundleName", "Linnaro"},
-        {"CFBundleIconFile", "Linnaro.icns"},
+        {"CFBundleExecutable", "Linnaro"}, {"CFBundleIdentifier", "com.linnaro.Linnaro"},
+        {"CFBundleName", "Linnaro"},       {"CFBundleIconFile", "Linnaro.icns"},
         {"CFBundlePackageType", "APPL"},
     };
     for (const Expected &entry : expected) {

@@ -1,6 +1,6 @@
 #include "HistoryViewFixture.h"
-#include "history/CustomScaleEditor.h"
 #include "history/CalibrationPresenter.h"
+#include "history/CustomScaleEditor.h"
 #include "history/EyeButton.h"
 #include "history/HistoryHeader.h"
 #include "history/OnboardingPresenter.h"

@@ -1,5 +1,5 @@
-#include "MacProbe.h"
 #include "hotkey/HotKeyBackendMac.h"
+#include "MacProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -196,7 +196,8 @@ TEST_F(OnboardingPagesTest, LaunchAtLoginSwitchSaysWhyWhereTheSystemHasNoLoginIt
 
 TEST_F(OnboardingPagesTest, LaunchAtLoginWaitingForApprovalSaysWhereToAllowIt)
 {
-    const QString allow = QStringLiteral("Allow Linnaro in System Settings → General → Login Items");
+    const QString allow =
+        QStringLiteral("Allow Linnaro in System Settings → General → Login Items");
     SettingsPage page(*settings);
     place(page);
     ASSERT_FALSE(page.launchAtLoginNote()->isVisible());

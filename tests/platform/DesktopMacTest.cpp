@@ -28,8 +28,8 @@ TEST_F(DesktopMac, PointerIsInQtsGlobalCoordinates)
     for (const QPointF target : targets) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(target.x()).arg(target.y()).toStdString());
         MacProbe::warpPointer(target);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return desktop->pointerState().position == target; }, DeadlineMs))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return desktop->pointerState().position == target; }, DeadlineMs))
             << "pointer read at " << desktop->pointerState().position.x() << ","
             << desktop->pointerState().position.y();
         EXPECT_EQ(desktop->pointerState().position, MacProbe::mouseLocation());

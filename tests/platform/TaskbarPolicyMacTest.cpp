@@ -20,8 +20,11 @@ TEST(TaskbarPolicyMac, EveryShowInDockChangeSetsTheActivationPolicy)
         bool showInDock;
         int policy;
     };
-    const Step steps[] = {{false, Accessory}, {true, Regular}, {false, Accessory},
-                          {false, Accessory}, {true, Regular}};
+    const Step steps[] = {{false, Accessory},
+                          {true, Regular},
+                          {false, Accessory},
+                          {false, Accessory},
+                          {true, Regular}};
     for (const Step &step : steps) {
         SCOPED_TRACE(step.showInDock ? "Show in Dock on" : "Show in Dock off");
         policy.setShowsInTaskbar(step.showInDock);

@@ -33,7 +33,7 @@ namespace MacProbe {
 
 bool applicationIsActive()
 {
-    return NSApp.isActive;
+    return [NSApp isActive];
 }
 
 void deactivateApplication()
@@ -89,9 +89,9 @@ void postModifierFlags(quint64 flags)
 int hotKeyRegistrationStatus(quint32 keyCode, quint32 carbonModifiers)
 {
     EventHotKeyRef ref = nullptr;
-    const OSStatus status = RegisterEventHotKey(keyCode, carbonModifiers,
-                                                EventHotKeyID{ProbeSignature, 1},
-                                                GetApplicationEventTarget(), 0, &ref);
+    const OSStatus status =
+        RegisterEventHotKey(keyCode, carbonModifiers, EventHotKeyID{ProbeSignature, 1},
+                            GetApplicationEventTarget(), 0, &ref);
     if (status == noErr && ref)
         UnregisterEventHotKey(ref);
     return int(status);
@@ -112,7 +112,7 @@ StatusItem statusItem()
                 continue;
             item.found = true;
             item.hasImage = button.image != nil;
-            item.templateImage = button.image.template;
+            item.templateImage = [button.image isTemplate];
             break;
         }
         return item;
