@@ -59,6 +59,9 @@ public:
     bool composited() const { return m_composited; }
     void setCompositorProbe(std::function<bool()> probe);
 
+    // The first show creates the native window as a panel that never activates the program.
+    void setVisible(bool visible) override;
+
 signals:
     void compositedChanged(bool composited);
     void shown();
@@ -68,9 +71,6 @@ signals:
     // The desktop asked to close the window (Alt+F4, a taskbar's Close); it stays open until
     // its owner decides.
     void closeRequested();
-
-    // The first show creates the native window as a panel that never activates the program.
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
