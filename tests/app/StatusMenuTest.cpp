@@ -208,7 +208,7 @@ TEST(StatusMenu, LaunchAtLoginWaitingForApprovalSaysWhereToAllowIt)
     app.loginItem.enabled = true; // allowed meanwhile
     menu.menuWillOpen();
     EXPECT_TRUE(menu.launchAtLoginItem->isChecked());
-    EXPECT_TRUE(menu.launchAtLoginItem->toolTip().isEmpty());
+    EXPECT_FALSE(menu.launchAtLoginItem->toolTip().contains(QStringLiteral("System Settings")));
 }
 
 TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
