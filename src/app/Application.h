@@ -9,11 +9,11 @@ class QApplication;
 class Application {
 public:
     static int run(int argc, char **argv);
+
+private:
+    struct Parts;
     // --self-test: starts the real program on the desktop's own platform, with settings and
     // history in a scratch folder and beside any running instance; makes the tray item, the
     // overlay and the history panel, prints what it made and exits (0 when all was made).
     static int runSelfTest(int argc, char **argv);
-
-private:
-    struct Parts;
 };
