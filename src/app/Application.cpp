@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "HistoryPanelAccess.h"
+#include "LastSave.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
 #include "StatusMenu.h"
@@ -176,16 +177,28 @@ int Application::run(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(instance.unreachableMessage()));
         return 1;
     }
-    if (const QString problem = instance.lockProblem(); !problem.isEmpty())
-        std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
+    for (const QString &problem : {instance.lockProblem(), instance.socketProblem()}) {
+        if (!problem.isEmpty())
+            std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
+    }
 
     Parts parts;
+    parts.history.setRetryScheduler(&parts.scheduler);
+    parts.history.setWriteGuard([&instance] { return instance.writeRefusal(); });
     // The history is written in the background: quitting, by any road, waits for the last save.
+    // A quit nobody sits in front of (a signal, the session ending) gets no dialog.
+    bool unattendedQuit = false;
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&unattendedQuit] {
+        unattendedQuit = true;
+        QCoreApplication::quit();
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &parts.history, &HistoryStore::flush);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &parts.history,
-                     [&parts] { parts.history.flush(); });
+                     [&parts, &unattendedQuit] {
+                         unattendedQuit = true;
+                         parts.history.saveNow();
+                     });
     QObject::connect(&instance, &SingleInstance::reopenRequested, &parts.delegate,
                      &AppDelegate::reopen);
     // The launch sequence and the tray icon wait for the event loop: some trays only answer then.
@@ -194,5 +207,10 @@ int Application::run(int argc, char **argv)
         parts.tray.install();
         DockReopen::watch([&parts] { parts.delegate.reopen(); });
     });
-    return app.exec();
+    const int status = app.exec();
+    const bool windowsShow = QGuiApplication::platformName() != QLatin1String("offscreen");
+    const bool saved = LastSave::run(
+        parts.history, windowsShow && !unattendedQuit ? LastSave::Asker(LastSave::askWithDialog)
+                                                      : LastSave::Asker());
+    return saved ? status : 1;
 }

@@ -3,25 +3,12 @@
 #include "store/HistoryFileFormat.h"
 #include "store/HistoryFileIo.h"
 #include "store/HistoryWriter.h"
+#include "store/NoteText.h"
+#include "platform/Scheduler.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextBoundaryFinder>
 #include <algorithm>
-
-namespace {
-
-QString firstGraphemes(const QString &text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (int i = 0; i < count; ++i) {
-        if (finder.toNextBoundary() < 0)
-            return text;
-    }
-    return text.left(finder.position());
-}
-
-} // namespace
 
 HistoryStore::HistoryStore(QString filePath, QObject *parent)
     : QObject(parent)
@@ -71,7 +58,7 @@ void HistoryStore::setNote(const QUuid &id, const QString &note)
     if (row < 0)
         return;
     emit aboutToChange();
-    m_items[row].note = firstGraphemes(note, MaxNoteLength);
+    m_items[row].note = NoteText::firstGraphemes(note, MaxNoteLength);
     emit noteChanged(row);
     save();
     emit itemsChanged();
@@ -107,6 +94,26 @@ void HistoryStore::flush()
     }
 }
 
+bool HistoryStore::saveNow()
+{
+    flush();
+    if (!m_dirty)
+        return true;
+    startWrite();
+    flush();
+    return !m_dirty;
+}
+
+void HistoryStore::setRetryScheduler(Scheduler *scheduler)
+{
+    m_retries = scheduler;
+}
+
+void HistoryStore::setWriteGuard(std::function<QString()> guard)
+{
+    m_writeGuard = std::move(guard);
+}
+
 void HistoryStore::setClock(std::function<QDateTime()> now)
 {
     m_now = std::move(now);
@@ -118,7 +125,7 @@ void HistoryStore::load()
     if (file.status == HistoryFileIo::ReadResult::Status::Missing)
         return;
     if (file.status == HistoryFileIo::ReadResult::Status::Unreadable) {
-        m_unreadableFileOnDisk = true;
+        m_unreadableFileOnDisk = m_foundUnreadableFile = true;
         return;
     }
     // An empty file holds nothing worth keeping. (Checked in place: trimmed() would copy it.)
@@ -128,7 +135,7 @@ void HistoryStore::load()
         return;
     std::optional<QList<Measurement>> items = HistoryFileFormat::decode(file.bytes);
     if (!items) {
-        m_unreadableFileOnDisk = true;
+        m_unreadableFileOnDisk = m_foundUnreadableFile = true;
         return;
     }
     m_items = std::move(*items);
@@ -139,16 +146,24 @@ void HistoryStore::load()
 void HistoryStore::save()
 {
     m_unsaved = true;
+    m_dirty = true;
     if (!m_writing)
         startWrite();
 }
 
 void HistoryStore::startWrite()
 {
+    m_unsaved = false;
+    if (m_writeGuard) {
+        if (const QString refused = m_writeGuard(); !refused.isEmpty()) {
+            setSaveProblem(refused);
+            scheduleRetry();
+            return;
+        }
+    }
     HistoryWriter::Job job{m_items, {}};
     if (m_unreadableFileOnDisk)
-        job.unreadableStamp = m_now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    m_unsaved = false;
+        job.unreadableStamp = HistoryFileIo::asideStamp(m_now());
     m_writing = true;
     m_writer->submit(std::move(job));
 }
@@ -159,14 +174,43 @@ void HistoryStore::takeWriterOutcome()
     if (!outcome)
         return;
     m_writing = false;
-    if (outcome->movedAside)
+    if (outcome->movedAside) {
         m_unreadableFileOnDisk = false;
-    const QString problem =
-        outcome->failure ? HistoryFileIo::describe(*outcome->failure) : QString();
-    if (problem != m_saveProblem) {
-        m_saveProblem = problem;
-        emit saveProblemChanged(m_saveProblem);
+        if (!outcome->keptAs.isEmpty()) {
+            m_unreadableKeptAs = outcome->keptAs;
+            emit unreadableFileKept(m_unreadableKeptAs);
+        }
     }
-    if (m_unsaved)
+    setSaveProblem(outcome->failure ? HistoryFileIo::describe(*outcome->failure) : QString());
+    if (m_unsaved) {
         startWrite();
+    } else if (outcome->failure) {
+        scheduleRetry();
+    } else {
+        m_dirty = false;
+        m_retryDelayMs = FirstRetryDelayMs;
+    }
+}
+
+void HistoryStore::setSaveProblem(const QString &problem)
+{
+    if (problem == m_saveProblem)
+        return;
+    m_saveProblem = problem;
+    emit saveProblemChanged(m_saveProblem);
+}
+
+// One retry at a time; each failure doubles the wait, up to the longest.
+void HistoryStore::scheduleRetry()
+{
+    if (!m_retries || m_retryScheduled)
+        return;
+    m_retryScheduled = true;
+    const int delay = m_retryDelayMs;
+    m_retryDelayMs = std::min(m_retryDelayMs * 2, LongestRetryDelayMs);
+    m_retries->runAfter(delay, this, [this] {
+        m_retryScheduled = false;
+        if (m_dirty && !m_writing)
+            save();
+    });
 }

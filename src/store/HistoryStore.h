@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Measurement.h"
+#include "store/NoteText.h"
 
 #include <QList>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <memory>
 
 class HistoryWriter;
+class Scheduler;
 
 // Every finished measurement, newest first, mirrored in one pretty-printed JSON file. After each
 // change a background writer replaces the file with the newest list (bursts of changes coalesce
@@ -22,7 +24,7 @@ class HistoryWriter;
 class HistoryStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MaxNoteLength = 32; // grapheme clusters
+    static constexpr int MaxNoteLength = NoteText::MaxLength; // grapheme clusters
 
     // Creates the file's folder if needed, clears temporary files a killed save left behind and
     // loads the file at once.
@@ -50,8 +52,28 @@ public:
     void flush();
 
     // Why the last save failed, in a few plain words ("disk full"); empty once a save succeeds.
-    // Every later change tries again.
+    // Every later change tries again, and so does the retry scheduler when one is set.
     QString saveProblem() const { return m_saveProblem; }
+    // True while a change is not on disk yet (being written, or its save failed).
+    bool hasUnsavedChanges() const { return m_dirty; }
+    // Waits for the save in hand and, if the list is still not on disk, tries once more and
+    // waits for that. True when everything is saved. For quitting.
+    bool saveNow();
+
+    // Retries a failed save on its own after 1 s, then 2, 4, ... up to 30 s between tries,
+    // until one succeeds. Without a scheduler only the next change tries again.
+    void setRetryScheduler(Scheduler *scheduler);
+    static constexpr int FirstRetryDelayMs = 1000;
+    static constexpr int LongestRetryDelayMs = 30000;
+
+    // Asked before every save: empty when this process may write the file, else why not (the
+    // save is then skipped and retried like a failed one).
+    void setWriteGuard(std::function<QString()> guard);
+
+    // The file found at creation could not be read (it is kept: moved aside before the first
+    // save), and the name it was kept under once it has been moved.
+    bool foundUnreadableFile() const { return m_foundUnreadableFile; }
+    QString unreadableFileKeptAs() const { return m_unreadableKeptAs; }
 
     // The moment used to name a moved-aside unreadable file; the current time by default.
     void setClock(std::function<QDateTime()> now);
@@ -64,16 +86,27 @@ signals:
     void cleared();
     void itemsChanged();
     void saveProblemChanged(const QString &problem);
+    void unreadableFileKept(const QString &name);
 
 private:
     void load();
     void save();
     void startWrite();
     void takeWriterOutcome();
+    void setSaveProblem(const QString &problem);
+    void scheduleRetry();
 
     QString m_filePath;
     QList<Measurement> m_items;
     bool m_unreadableFileOnDisk = false;
+    bool m_foundUnreadableFile = false;
+    QString m_unreadableKeptAs;
+    // Some change has not reached the disk yet.
+    bool m_dirty = false;
+    Scheduler *m_retries = nullptr;
+    bool m_retryScheduled = false;
+    int m_retryDelayMs = FirstRetryDelayMs;
+    std::function<QString()> m_writeGuard;
     // A change is waiting for the writer to finish the job in hand.
     bool m_unsaved = false;
     bool m_writing = false;
