@@ -209,8 +209,8 @@ int Application::run(int argc, char **argv)
     });
     const int status = app.exec();
     const bool windowsShow = QGuiApplication::platformName() != QLatin1String("offscreen");
-    const bool saved = LastSave::run(
-        parts.history, windowsShow && !unattendedQuit ? LastSave::Asker(LastSave::askWithDialog)
-                                                      : LastSave::Asker());
+    const bool saved = LastSave::run(parts.history, windowsShow && !unattendedQuit
+                                                        ? LastSave::Asker(LastSave::askWithDialog)
+                                                        : LastSave::Asker());
     return saved ? status : 1;
 }

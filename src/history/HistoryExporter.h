@@ -40,7 +40,10 @@ public:
     // Stand-ins for the dialogs, for tests.
     void setPathChooser(PathChooser chooser) { m_choose = std::move(chooser); }
     void setProblemReporter(ProblemReporter reporter) { m_report = std::move(reporter); }
-    void setReplaceConfirmer(ReplaceConfirmer confirmer) { m_confirmReplace = std::move(confirmer); }
+    void setReplaceConfirmer(ReplaceConfirmer confirmer)
+    {
+        m_confirmReplace = std::move(confirmer);
+    }
 
     // "“out.csv” already exists. Do you want to replace it?"
     static QString replaceQuestion(const QString &path);

@@ -1,10 +1,10 @@
 #include "store/HistoryStore.h"
 
+#include "platform/Scheduler.h"
 #include "store/HistoryFileFormat.h"
 #include "store/HistoryFileIo.h"
 #include "store/HistoryWriter.h"
 #include "store/NoteText.h"
-#include "platform/Scheduler.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

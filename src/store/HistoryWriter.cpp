@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 
-
 HistoryWriter::HistoryWriter(QString filePath, std::function<void()> jobDone)
     : m_filePath(std::move(filePath))
     , m_jobDone(std::move(jobDone))
@@ -74,7 +73,8 @@ HistoryWriter::Outcome HistoryWriter::write(const QString &filePath, const Job &
     // What could not be read is never overwritten: it is moved aside first, and kept in place
     // (with this save skipped) if even that fails.
     if (!job.unreadableStamp.isEmpty()) {
-        if (const int error = HistoryFileIo::moveAside(filePath, job.unreadableStamp, outcome.keptAs)) {
+        if (const int error =
+                HistoryFileIo::moveAside(filePath, job.unreadableStamp, outcome.keptAs)) {
             outcome.failure = Failure{Failure::Step::MoveAside, error};
             return outcome;
         }

@@ -26,8 +26,8 @@ QString shown(const QString &note)
 {
     QString line = firstGraphemes(note);
     for (QChar &ch : line) {
-        if (ch == u'\n' || ch == u'\r' || ch == u'\v' || ch == u'\f' || ch == QChar::LineSeparator ||
-            ch == QChar::ParagraphSeparator || ch == u'\u0085')
+        if (ch == u'\n' || ch == u'\r' || ch == u'\v' || ch == u'\f' ||
+            ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator || ch == u'\u0085')
             ch = u' ';
     }
     return line;

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <vector>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -200,8 +200,8 @@ TEST_F(SingleInstanceTest, AFirstThatLostItsLockToAnotherRefusesToSave)
     ASSERT_EQ(first.nextLine(), "primary listening");
     EXPECT_EQ(first.askToSave(), "save allowed");
     QFile::remove(path("history.lock"));
-    const int fd = ::open(QFile::encodeName(path("history.lock")).constData(), O_RDWR | O_CREAT,
-                          0600);
+    const int fd =
+        ::open(QFile::encodeName(path("history.lock")).constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     const QString answer = first.askToSave();

@@ -65,7 +65,9 @@ const Case Cases[] = {
      [](const QString &path) {
          return HistoryExport::writeFile(path, QByteArray(8192, 'x')).value_or(QString());
      }},
-    {"export to a new file", "new.csv", {},
+    {"export to a new file",
+     "new.csv",
+     {},
      [](const QString &path) {
          return HistoryExport::writeFile(path, QByteArray(8192, 'x')).value_or(QString());
      }},

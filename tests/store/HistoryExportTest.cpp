@@ -162,8 +162,9 @@ void expectOneSentence(const std::optional<QString> &problem, const QString &pat
 {
     ASSERT_TRUE(problem.has_value());
     const QFileInfo info(path);
-    EXPECT_TRUE(problem->startsWith(QStringLiteral("Linnaro couldn't export the history to “%1” in %2: ")
-                                        .arg(info.fileName(), info.absolutePath())))
+    EXPECT_TRUE(
+        problem->startsWith(QStringLiteral("Linnaro couldn't export the history to “%1” in %2: ")
+                                .arg(info.fileName(), info.absolutePath())))
         << problem->toStdString();
     EXPECT_TRUE(problem->endsWith(u'.'));
     EXPECT_EQ(problem->count(u'\n'), 0);

@@ -1,8 +1,8 @@
 // The direct encoder and parser are held to QJsonDocument, byte for byte and verdict for verdict.
 #include "store/HistoryFileFormat.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <iomanip>
 #include <vector>
 
@@ -93,9 +93,10 @@ TEST(HistoryFileFormat, EncodesLengthsExactlyAsQJsonDocument)
 TEST(HistoryFileFormat, WritesNumbersAtEveryExponentBoundaryAsQJsonDocument)
 {
     constexpr double TwoTo53 = 9007199254740992.0;
-    std::vector<double> values = {TwoTo53,     TwoTo53 - 1, TwoTo53 + 2, -TwoTo53, -TwoTo53 - 2,
-                                  1.5e18,      9.2233720368547758e18,    -0.0,     0.0,
-                                  1e7 + 0.5,   123456789012345678.0,     4e-7,     1e-4};
+    std::vector<double> values = {TwoTo53,      TwoTo53 - 1, TwoTo53 + 2,           -TwoTo53,
+                                  -TwoTo53 - 2, 1.5e18,      9.2233720368547758e18, -0.0,
+                                  0.0,          1e7 + 0.5,   123456789012345678.0,  4e-7,
+                                  1e-4};
     for (int exponent = -324; exponent <= 308; ++exponent) {
         const double power = std::pow(10.0, exponent);
         for (const double v : {power, 1.5 * power, 9.999999 * power}) {

@@ -18,8 +18,8 @@ public:
     {
         QDir().mkpath(where);
 #ifdef __linux__
-        m_mounted = ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0,
-                            "size=64k") == 0;
+        m_mounted =
+            ::mount("tmpfs", QFile::encodeName(where).constData(), "tmpfs", 0, "size=64k") == 0;
 #endif
     }
     ~SmallDisk()
@@ -32,7 +32,10 @@ public:
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
 
-    bool mounted() const { return m_mounted; }
+    bool mounted() const
+    {
+        return m_mounted;
+    }
     bool setReadOnly([[maybe_unused]] bool readOnly)
     {
 #ifdef __linux__
