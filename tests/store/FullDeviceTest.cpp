@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -94,8 +95,10 @@ TEST(FullDevice, EveryReplacedFileStaysWholeAndTheFailureIsTold)
         if (!c.before.isEmpty())
             expected.append(c.fileName);
         expected.sort();
-        EXPECT_EQ(QDir(dir.filePath("disk")).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  expected);
+        QStringList present =
+            QDir(dir.filePath("disk")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        present.sort();
+        EXPECT_EQ(present, expected);
 
         QFile::remove(filler);
         EXPECT_EQ(c.write(path), QString());

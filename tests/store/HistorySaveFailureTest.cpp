@@ -145,7 +145,7 @@ TEST(HistorySaveFailure, IsRetriedWithADoublingWaitUntilItSucceeds)
     ASSERT_EQ(store.saveProblem(), "disk full");
 
     const int waits[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
-    for (const int wait : waits) {
+    for (const int &wait : waits) {
         SCOPED_TRACE(wait);
         clock.advance(wait - 1);
         store.flush();
