@@ -36,13 +36,14 @@ class SmallDisk:
         self.filler = path / "filler"
 
     def fill(self):
-        with open(self.filler, "wb") as filler:
-            try:
-                while True:
-                    filler.write(b"x" * 1024)
-                    filler.flush()
-            except OSError:
+        fd = os.open(self.filler, os.O_WRONLY | os.O_CREAT, 0o600)
+        try:
+            while os.write(fd, b"x" * 1024) > 0:
                 pass
+        except OSError:
+            pass
+        finally:
+            os.close(fd)
 
     def free(self):
         self.filler.unlink()
