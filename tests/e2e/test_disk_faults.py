@@ -91,6 +91,15 @@ class DiskFaultTest(E2ETestCase):
         finally:
             s.xdotool("keyup", "ctrl+shift")
 
+    def launch_with_three_records_on_a_disk_then_fill_it(self):
+        s = self.session
+        disk = SmallDisk(self, s.home / "data")
+        s.history_path().parent.mkdir(parents=True, exist_ok=True)
+        s.history_path().write_text(json.dumps(records(3), indent=4))
+        s.launch()
+        disk.fill()
+        return disk
+
     def quit_from_tray(self):
         self.session.choose_from_tray("quit")
 
@@ -148,11 +157,7 @@ class DiskFaultTest(E2ETestCase):
 
     def test_quitting_after_the_disk_recovered_keeps_every_record_shown(self):
         s = self.session
-        disk = SmallDisk(self, s.home / "data")
-        s.history_path().parent.mkdir(parents=True, exist_ok=True)
-        s.history_path().write_text(json.dumps(records(3), indent=4))
-        s.launch()
-        disk.fill()
+        disk = self.launch_with_three_records_on_a_disk_then_fill_it()
         self.measure_unsaved((300, 300), (540, 300))
         self.measure_unsaved((300, 500), (420, 500))
         wait_for(lambda: self.panel_tells_a_problem("unsaved-measurements"),
@@ -166,11 +171,7 @@ class DiskFaultTest(E2ETestCase):
 
     def test_quitting_while_the_disk_is_full_asks_and_saves_once_it_recovered(self):
         s = self.session
-        disk = SmallDisk(self, s.home / "data")
-        s.history_path().parent.mkdir(parents=True, exist_ok=True)
-        s.history_path().write_text(json.dumps(records(3), indent=4))
-        s.launch()
-        disk.fill()
+        disk = self.launch_with_three_records_on_a_disk_then_fill_it()
         self.measure_unsaved((300, 300), (540, 300))
         self.quit_from_tray()
         dialog = wait_for(lambda: s.program_windows("Quit Linnaro"), what="the quit warning")[0]
