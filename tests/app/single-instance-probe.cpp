@@ -1,7 +1,8 @@
 // A stand-in for the program's start: takes the single-instance decision over the given lock and
-// socket paths and says on stdout what it became. A primary stays up, printing "reopen" for each
-// request, until it is terminated; each line on its stdin asks whether it may save now, answered
-// "save allowed" or "save refused: <why>".
+// socket paths and says on stdout what it became. A primary stays up, printing each request it
+// receives ("reopen" by default), until it is terminated. A third argument is the request sent.
+// Each line on a primary's stdin asks whether it may save now, answered "save allowed" or
+// "save refused: <why>".
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -12,11 +13,13 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: single-instance-probe LOCK SOCKET\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: single-instance-probe LOCK SOCKET [REQUEST]\n");
         return 2;
     }
-    SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                            argc == 4 ? QByteArray(argv[3])
+                                      : QByteArray(SingleInstance::ReopenRequest));
     auto say = [](const char *line) {
         std::printf("%s\n", line);
         std::fflush(stdout);
@@ -44,6 +47,7 @@ int main(int argc, char **argv)
         const QString refusal = instance.writeRefusal();
         say(refusal.isEmpty() ? "save allowed" : qPrintable("save refused: " + refusal));
     });
-    QObject::connect(&instance, &SingleInstance::reopenRequested, [&] { say("reopen"); });
+    QObject::connect(&instance, &SingleInstance::requestReceived,
+                     [&](const QByteArray &request) { say(request.constData()); });
     return app.exec();
 }
