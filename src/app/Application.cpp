@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "CommandLine.h"
 #include "HistoryPanelAccess.h"
+#include "LastSave.h"
 #include "QuitSignals.h"
 #include "SelfTest.h"
 #include "SingleInstance.h"
@@ -248,18 +249,30 @@ int Application::run(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(instance.unreachableMessage()));
         return 1;
     }
-    if (const QString problem = instance.lockProblem(); !problem.isEmpty())
-        std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
+    for (const QString &problem : {instance.lockProblem(), instance.socketProblem()}) {
+        if (!problem.isEmpty())
+            std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
+    }
 
     // $XDG_CONFIG_HOME/Linnaro/Linnaro.conf on Linux, the user defaults on macOS.
     Parts parts(UserDefaults::standard(ApplicationName, ApplicationName),
                 HistoryStore::defaultFilePath());
+    parts.history.setRetryScheduler(&parts.scheduler);
+    parts.history.setWriteGuard([&instance] { return instance.writeRefusal(); });
     // The history is written in the background: quitting, by any road, waits for the last save.
+    // A quit nobody sits in front of (a signal, the session ending) gets no dialog.
+    bool unattendedQuit = false;
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, [&unattendedQuit] {
+        unattendedQuit = true;
+        QCoreApplication::quit();
+    });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &parts.history, &HistoryStore::flush);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &parts.history,
-                     [&parts] { parts.history.flush(); });
+                     [&parts, &unattendedQuit] {
+                         unattendedQuit = true;
+                         parts.history.saveNow();
+                     });
     QObject::connect(&instance, &SingleInstance::requestReceived, &parts.delegate,
                      [&parts](const QByteArray &word) {
                          if (const auto request = CommandLine::fromWireName(word))
@@ -274,7 +287,12 @@ int Application::run(int argc, char **argv)
         parts.tray.install();
         DockReopen::watch([&parts] { parts.delegate.reopen(); });
     });
-    return app.exec();
+    const int status = app.exec();
+    const bool windowsShow = QGuiApplication::platformName() != QLatin1String("offscreen");
+    const bool saved = LastSave::run(parts.history, windowsShow && !unattendedQuit
+                                                        ? LastSave::Asker(LastSave::askWithDialog)
+                                                        : LastSave::Asker());
+    return saved ? status : 1;
 }
 
 int Application::runSelfTest(int argc, char **argv)

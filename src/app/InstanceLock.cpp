@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // Close-on-exec keeps a started program from holding the lock after this one ends; non-blocking
@@ -31,6 +33,25 @@ InstanceLock::~InstanceLock()
 {
     if (m_fd >= 0)
         ::close(m_fd); // closing the last descriptor releases the lock
+}
+
+bool InstanceLock::confirm()
+{
+    if (m_fd < 0)
+        return false;
+    struct stat held {};
+    struct stat atPath {};
+    if (::fstat(m_fd, &held) == 0 && ::stat(QFile::encodeName(m_path).constData(), &atPath) == 0 &&
+        held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino)
+        return true;
+    const int stale = std::exchange(m_fd, -1);
+    const Result again = tryAcquire();
+    if (again == Result::Acquired) {
+        ::close(stale);
+        return true;
+    }
+    m_fd = stale; // still ours: keeps whoever waits on the old file out
+    return false;
 }
 
 InstanceLock::Result InstanceLock::tryAcquire()

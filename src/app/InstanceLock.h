@@ -20,6 +20,10 @@ public:
     InstanceLock &operator=(const InstanceLock &) = delete;
 
     Result tryAcquire();
+    // Whether the lock held is still the file at the path (same device and inode). A lock file
+    // that was removed or replaced keeps nobody out any more: it is then taken again at the path
+    // when nobody else holds that; false when someone does or it cannot be taken.
+    bool confirm();
     bool isHeld() const { return m_fd >= 0; }
     QString path() const { return m_path; }
     // Why the lock file could not be opened, after Unavailable.

@@ -62,6 +62,10 @@ SingleInstance::Outcome SingleInstance::start()
 {
     switch (m_lock.tryAcquire()) {
     case InstanceLock::Result::Acquired:
+        // A lock file removed under a running copy leaves that copy without a lock at the path:
+        // it still answers, and two copies must never save the history side by side.
+        if (askRunningInstance())
+            return Outcome::HandedOver;
         listen();
         return Outcome::Primary;
     case InstanceLock::Result::HeldElsewhere:
@@ -98,6 +102,14 @@ QString SingleInstance::lockProblem() const
         .arg(QDir::toNativeSeparators(m_lock.path()), m_lock.error());
 }
 
+QString SingleInstance::writeRefusal()
+{
+    if (m_lockUnavailable || m_lock.confirm())
+        return {};
+    return QStringLiteral("another copy of Linnaro holds %1")
+        .arg(QDir::toNativeSeparators(m_lock.path()));
+}
+
 bool SingleInstance::askRunningInstance() const
 {
     QLocalSocket socket;
@@ -128,8 +140,13 @@ void SingleInstance::listen()
     QLocalServer::removeServer(m_socketPath);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_socketPath))
-        return; // still the only writer; a later start quits with a message instead
+    if (!m_server->listen(m_socketPath)) {
+        // Still the only writer; a later start waits for an answer, then quits with a message.
+        m_socketProblem = QStringLiteral("cannot open %1 (%2); starting Linnaro again will not "
+                                         "reach this copy")
+                              .arg(QDir::toNativeSeparators(m_socketPath), m_server->errorString());
+        return;
+    }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

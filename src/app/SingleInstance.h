@@ -43,6 +43,13 @@ public:
     QString unreachableMessage() const;
     // The line printed when no lock can be taken; empty when there was no such problem.
     QString lockProblem() const;
+    // The line printed when the socket cannot be opened (later starts then cannot reach this
+    // one); empty when it listens.
+    QString socketProblem() const { return m_socketProblem; }
+
+    // Asked before every save of the history: empty while this process still holds the lock at
+    // its path (taking it again if the file was removed or replaced), else why it must not write.
+    QString writeRefusal();
 
 signals:
     // A later start passed this request on (one word, e.g. "reopen").
@@ -58,4 +65,5 @@ private:
     QByteArray m_request;
     QLocalServer *m_server = nullptr;
     bool m_lockUnavailable = false;
+    QString m_socketProblem;
 };

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimeZone>
 
@@ -33,6 +35,18 @@ void tellWithMessageBox(QWidget *parent, const QString &sentence)
     box.exec();
 }
 
+bool confirmWithMessageBox(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Export History"), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
 } // namespace
 
 HistoryExporter::HistoryExporter(HistoryStore &store, QObject *parent)
@@ -40,7 +54,14 @@ HistoryExporter::HistoryExporter(HistoryStore &store, QObject *parent)
     , m_store(store)
     , m_choose(askWithDialog)
     , m_report(tellWithMessageBox)
+    , m_confirmReplace(confirmWithMessageBox)
 {}
+
+QString HistoryExporter::replaceQuestion(const QString &path)
+{
+    return QStringLiteral("“%1” already exists. Do you want to replace it?")
+        .arg(QFileInfo(path).fileName());
+}
 
 QString HistoryExporter::suggestedPath()
 {
@@ -54,6 +75,13 @@ void HistoryExporter::run(QWidget *parent)
 {
     const std::optional<Choice> choice = m_choose(parent, suggestedPath());
     if (!choice || choice->path.isEmpty())
+        return;
+    // The dialog asked about the name as typed; the name written is the one with the extension.
+    const QString written = HistoryExport::withExtension(
+        choice->path, HistoryExport::formatFor(choice->path, choice->selectedFilter));
+    const QFileInfo existing(written);
+    if (written != choice->path && (existing.exists() || existing.isSymLink()) &&
+        !m_confirmReplace(parent, replaceQuestion(written)))
         return;
     if (const std::optional<QString> problem = exportTo(choice->path, choice->selectedFilter))
         m_report(parent, *problem);

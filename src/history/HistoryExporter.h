@@ -11,7 +11,8 @@ class HistoryStore;
 class QWidget;
 
 // "Export History…": asks where to save (Qt's save dialog, CSV or JSON), writes the whole
-// history there atomically and says in one sentence when that failed.
+// history there atomically and says in one sentence when that failed. The dialog checks the name
+// typed; when the extension added to it names a file that exists, replacing that is asked too.
 class HistoryExporter : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     // Asks the user for a file; none when they cancel.
     using PathChooser = std::function<std::optional<Choice>(QWidget *parent, const QString &path)>;
     using ProblemReporter = std::function<void(QWidget *parent, const QString &sentence)>;
+    // Asks whether to replace an existing file; true to replace.
+    using ReplaceConfirmer = std::function<bool(QWidget *parent, const QString &question)>;
 
     explicit HistoryExporter(HistoryStore &store, QObject *parent = nullptr);
 
@@ -37,9 +40,17 @@ public:
     // Stand-ins for the dialogs, for tests.
     void setPathChooser(PathChooser chooser) { m_choose = std::move(chooser); }
     void setProblemReporter(ProblemReporter reporter) { m_report = std::move(reporter); }
+    void setReplaceConfirmer(ReplaceConfirmer confirmer)
+    {
+        m_confirmReplace = std::move(confirmer);
+    }
+
+    // "“out.csv” already exists. Do you want to replace it?"
+    static QString replaceQuestion(const QString &path);
 
 private:
     HistoryStore &m_store;
     PathChooser m_choose;
     ProblemReporter m_report;
+    ReplaceConfirmer m_confirmReplace;
 };

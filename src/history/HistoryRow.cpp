@@ -1,5 +1,6 @@
 #include "HistoryRow.h"
 
+#include "store/NoteText.h"
 #include "theme/ContinuousShape.h"
 #include "theme/SoftShadow.h"
 #include "theme/SymbolIcon.h"
@@ -323,10 +324,9 @@ void HistoryRow::paintNotePill(QPainter &painter, const Geometry &g) const
                              QLatin1String(NotePlaceholder));
         } else {
             painter.setPen(mix(Qt::white, Theme::cyan(), flicker));
-            QString shown = note;
-            shown.replace(u'\n', u' ');
-            painter.drawText(g.noteField, Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(shown, Qt::ElideRight, g.noteField.width()));
+            painter.drawText(
+                g.noteField, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                metrics.elidedText(NoteText::shown(note), Qt::ElideRight, g.noteField.width()));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "history/HistoryListModel.h"
 #include "history/HistoryRowStates.h"
+#include "store/NoteText.h"
 #include "theme/Theme.h"
 
 #include <QAbstractItemView>
@@ -181,7 +182,9 @@ QWidget *HistoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionVie
 void HistoryRowDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *line = static_cast<QLineEdit *>(editor);
-    const QString note = index.data(Qt::EditRole).toString();
+    // A loaded note longer than the limit is edited as it is shown; it is stored cut only once
+    // the user types.
+    const QString note = NoteText::firstGraphemes(index.data(Qt::EditRole).toString());
     // Re-setting an equal text would move the cursor and drop the undo history.
     if (line->text() != note) {
         const int cursor = std::min(line->cursorPosition(), int(note.size()));
@@ -194,7 +197,7 @@ void HistoryRowDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
                                       const QModelIndex &index) const
 {
     const QString text = static_cast<QLineEdit *>(editor)->text();
-    if (text != index.data(Qt::EditRole).toString())
+    if (text != NoteText::firstGraphemes(index.data(Qt::EditRole).toString()))
         model->setData(index, text, Qt::EditRole);
 }
 

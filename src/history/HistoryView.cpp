@@ -79,7 +79,7 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     , m_model(new HistoryListModel(store, scheduler, std::move(calendar), this))
     , m_header(new HistoryHeader(store, settings, overlay, scheduler, onboarding, this))
     , m_filterField(new HistoryFilterField(this))
-    , m_saveProblem(new SaveProblemNotice(store, this))
+    , m_saveProblem(new SaveProblemNotice(store, settings, this))
     , m_content(new QStackedWidget(this))
     , m_empty(new EmptyHistoryView(settings, m_content))
     , m_noMatches(makeQuietLine(QLatin1String(NoMatchesText), m_content))

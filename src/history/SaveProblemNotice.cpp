@@ -1,8 +1,10 @@
 #include "SaveProblemNotice.h"
 
 #include "store/HistoryStore.h"
+#include "store/Settings.h"
 #include "theme/Theme.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 namespace {
@@ -16,24 +18,50 @@ const QColor Warning = QColor::fromRgbF(1.0f, 0.36f, 0.4f);
 
 } // namespace
 
-SaveProblemNotice::SaveProblemNotice(HistoryStore &store, QWidget *parent)
+SaveProblemNotice::SaveProblemNotice(HistoryStore &store, Settings &settings, QWidget *parent)
     : QWidget(parent)
+    , m_store(store)
+    , m_settings(settings)
 {
     setFixedHeight(Height);
     setFont(Theme::font(FontSize, QFont::Medium));
-    connect(&store, &HistoryStore::saveProblemChanged, this, &SaveProblemNotice::showProblem);
-    showProblem(store.saveProblem());
+    connect(&store, &HistoryStore::saveProblemChanged, this, &SaveProblemNotice::refresh);
+    connect(&store, &HistoryStore::unreadableFileKept, this, &SaveProblemNotice::refresh);
+    connect(&store, &HistoryStore::loaded, this, &SaveProblemNotice::refresh);
+    connect(&settings, &Settings::storageProblemChanged, this, &SaveProblemNotice::refresh);
+    refresh();
 }
 
-QString SaveProblemNotice::sentence(const QString &problem)
+QString SaveProblemNotice::sentence(const Facts &facts)
 {
-    return problem.isEmpty() ? QString()
-                             : QStringLiteral("Measurements can't be saved: %1").arg(problem);
+    const QString &history = facts.historyProblem;
+    const QString &settings = facts.settingsProblem;
+    if (!history.isEmpty() && history == settings)
+        return QStringLiteral("Measurements and settings can't be saved: %1").arg(history);
+    if (!history.isEmpty() && !settings.isEmpty())
+        return QStringLiteral("Measurements can't be saved: %1; settings can't be saved: %2")
+            .arg(history, settings);
+    if (!history.isEmpty())
+        return QStringLiteral("Measurements can't be saved: %1").arg(history);
+    if (!settings.isEmpty())
+        return QStringLiteral("Settings can't be saved: %1").arg(settings);
+    if (facts.unreadableFileName.isEmpty())
+        return {};
+    if (facts.keptAs.isEmpty())
+        return QStringLiteral("Couldn't read the history: %1 will be kept aside at the next save")
+            .arg(facts.unreadableFileName);
+    return QStringLiteral("Couldn't read the history: %1 was kept as %2 and a new one started")
+        .arg(facts.unreadableFileName, facts.keptAs);
 }
 
-void SaveProblemNotice::showProblem(const QString &problem)
+void SaveProblemNotice::refresh()
 {
-    m_text = sentence(problem);
+    Facts facts{m_store.saveProblem(), m_settings.storageProblem(), {}, {}};
+    if (m_store.foundUnreadableFile()) {
+        facts.unreadableFileName = QFileInfo(m_store.filePath()).fileName();
+        facts.keptAs = m_store.unreadableFileKeptAs();
+    }
+    m_text = sentence(facts);
     setToolTip(m_text);
     setVisible(!m_text.isEmpty());
     update();

@@ -2,11 +2,11 @@
 
 #include "store/Axis.h"
 #include "store/HistoryFileFormat.h"
+#include "store/HistoryFileIo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace HistoryExport {
 
@@ -154,18 +154,16 @@ QByteArray encode(const QList<Measurement> &items, Format format, const QTimeZon
 
 std::optional<QString> writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Linnaro couldn't export the history to “%1”: %2.")
-            .arg(name, file.errorString());
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Linnaro couldn't export the history to “%1”: %2.").arg(name, reason);
-    }
-    return std::nullopt;
+    // Every write checked before the rename: a full disk leaves no file, and an existing one
+    // whole.
+    const int error =
+        HistoryFileIo::replaceDurably(path, bytes, HistoryFileIo::NewFileAccess::Default);
+    if (error == 0)
+        return std::nullopt;
+    const QFileInfo info(path);
+    return QStringLiteral("Linnaro couldn't export the history to “%1” in %2: %3.")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+             HistoryFileIo::describe(HistoryFileIo::writeFailure(path, error)));
 }
 
 } // namespace HistoryExport

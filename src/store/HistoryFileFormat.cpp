@@ -46,12 +46,18 @@ void appendMember(QByteArray &out, const char *key, const QString &text, bool la
     out.append(last ? "\n" : ",\n");
 }
 
-// A double as QJsonDocument writes it: the shortest text that reads back the same, and null for
-// what JSON cannot hold.
+// Whole numbers up to 2^53 (every integer a double holds exactly) QJsonDocument keeps as
+// integers, so they are written without an exponent: 10000000, never 1e+07.
+constexpr double LargestExactInteger = 9007199254740992.0;
+
+// A double as QJsonDocument writes it: whole numbers in that range as integers, any other the
+// shortest text that reads back the same, and null for what JSON cannot hold.
 QByteArray numberText(double value)
 {
     if (!std::isfinite(value))
         return QByteArrayLiteral("null");
+    if (value == std::trunc(value) && std::fabs(value) <= LargestExactInteger)
+        return QByteArray::number(qint64(value));
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -19,6 +20,7 @@ namespace {
 // The kernel gives up after 40 links as well.
 constexpr int MaxLinkHops = 40;
 constexpr mode_t NewFileMode = 0600;
+constexpr mode_t SharedFileMode = 0666;
 const QString TemporaryInfix = QStringLiteral(".saving-");
 
 QByteArray native(const QString &path)
@@ -68,6 +70,14 @@ int writeAll(int fd, const QByteArray &bytes)
         left -= written;
     }
     return 0;
+}
+
+// The process's file-creation mask. Reading it means setting it, so it is set straight back.
+mode_t creationMask()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 int syncFolder(const QString &folder)
@@ -130,6 +140,13 @@ QString resolveLinks(const QString &path)
     return current;
 }
 
+Failure writeFailure(const QString &path, int errorNumber)
+{
+    const QString target = resolveLinks(path);
+    const bool isLink = target != QFileInfo(path).absoluteFilePath();
+    return Failure{Failure::Step::Write, errorNumber, isLink ? target : QString()};
+}
+
 QString describe(const Failure &failure)
 {
     switch (failure.errorNumber) {
@@ -147,7 +164,7 @@ QString describe(const Failure &failure)
     case Failure::Step::CreateFolder:
         return QStringLiteral("its folder can't be created");
     case Failure::Step::MoveAside:
-        return QStringLiteral("an unreadable history file can't be moved aside");
+        return QStringLiteral("the unreadable file in its place can't be moved aside");
     case Failure::Step::Write:
         break;
     }
@@ -157,6 +174,9 @@ QString describe(const Failure &failure)
         return QStringLiteral("the folder is read-only");
     case ENOENT:
     case ENOTDIR:
+        if (!failure.linkTarget.isEmpty())
+            return QStringLiteral("it links to %1, whose folder is missing")
+                .arg(QDir::toNativeSeparators(failure.linkTarget));
         return QStringLiteral("its folder is missing");
     case ELOOP:
         return QStringLiteral("too many links lead to it");
@@ -191,7 +211,7 @@ int createFolder(const QString &folder)
     return QFileInfo(folder).isDir() ? 0 : ENOTDIR;
 }
 
-int replaceDurably(const QString &path, const QByteArray &bytes)
+int replaceDurably(const QString &path, const QByteArray &bytes, NewFileAccess access)
 {
     const QString target = resolveLinks(path);
     const QFileInfo targetInfo(target);
@@ -205,11 +225,11 @@ int replaceDurably(const QString &path, const QByteArray &bytes)
         return error;
     };
 
-    mode_t mode = NewFileMode;
+    mode_t mode = access == NewFileAccess::Private ? NewFileMode : SharedFileMode & ~creationMask();
     struct stat existing {};
     if (::stat(native(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
         mode = existing.st_mode & 07777;
-    if (mode != NewFileMode && ::fchmod(fd.get(), mode) != 0)
+    if (mode != NewFileMode && ::fchmod(fd.get(), mode) != 0) // mkstemp made it 0600
         return fail(errno);
     if (const int error = writeAll(fd.get(), bytes))
         return fail(error);
@@ -220,6 +240,28 @@ int replaceDurably(const QString &path, const QByteArray &bytes)
     if (::rename(pattern.constData(), native(target).constData()) != 0)
         return fail(errno);
     return syncFolder(targetInfo.absolutePath());
+}
+
+int moveAside(const QString &path, const QString &stamp, QString &keptAs)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 0;
+    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
+                         QStringLiteral(".unreadable-") + stamp;
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + u'-' + QString::number(n) + suffix;
+    if (::rename(native(path).constData(), native(target).constData()) != 0)
+        return errno;
+    keptAs = QFileInfo(target).fileName();
+    return 0;
+}
+
+QString asideStamp(const QDateTime &now)
+{
+    return now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
 QString temporaryNamePattern(const QString &fileName)

@@ -1,27 +1,14 @@
 #include "store/HistoryStore.h"
 
+#include "platform/Scheduler.h"
 #include "store/HistoryFileFormat.h"
 #include "store/HistoryFileIo.h"
 #include "store/HistoryWriter.h"
+#include "store/NoteText.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextBoundaryFinder>
 #include <algorithm>
-
-namespace {
-
-QString firstGraphemes(const QString &text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (int i = 0; i < count; ++i) {
-        if (finder.toNextBoundary() < 0)
-            return text;
-    }
-    return text.left(finder.position());
-}
-
-} // namespace
 
 HistoryStore::HistoryStore(QString filePath, QObject *parent)
     : HistoryStore(std::move(filePath), Loading::Now, parent)
@@ -99,7 +86,7 @@ void HistoryStore::takeLoaded()
     if (m_loader.joinable())
         m_loader.join();
     emit aboutToChange();
-    m_unreadableFileOnDisk = result->unreadable;
+    m_unreadableFileOnDisk = m_foundUnreadableFile = result->unreadable;
     if (m_clearedWhileLoading) {
         // Emptied before the file was read: its rows go as well, and the file with them.
         m_unsaved = true;
@@ -140,7 +127,7 @@ void HistoryStore::setNote(const QUuid &id, const QString &note)
     if (row < 0)
         return;
     emit aboutToChange();
-    m_items[row].note = firstGraphemes(note, MaxNoteLength);
+    m_items[row].note = NoteText::firstGraphemes(note, MaxNoteLength);
     emit noteChanged(row);
     save();
     emit itemsChanged();
@@ -190,6 +177,26 @@ void HistoryStore::flush()
     }
 }
 
+bool HistoryStore::saveNow()
+{
+    flush();
+    if (!m_dirty)
+        return true;
+    startWrite();
+    flush();
+    return !m_dirty;
+}
+
+void HistoryStore::setRetryScheduler(Scheduler *scheduler)
+{
+    m_retries = scheduler;
+}
+
+void HistoryStore::setWriteGuard(std::function<QString()> guard)
+{
+    m_writeGuard = std::move(guard);
+}
+
 void HistoryStore::setClock(std::function<QDateTime()> now)
 {
     m_now = std::move(now);
@@ -228,6 +235,7 @@ HistoryStore::LoadResult HistoryStore::load(const QString &filePath)
 void HistoryStore::save()
 {
     m_unsaved = true;
+    m_dirty = true;
     // Until the file is read, writing would replace it with the few rows added meanwhile.
     if (!m_writing && isLoaded())
         startWrite();
@@ -235,10 +243,17 @@ void HistoryStore::save()
 
 void HistoryStore::startWrite()
 {
+    m_unsaved = false;
+    if (m_writeGuard) {
+        if (const QString refused = m_writeGuard(); !refused.isEmpty()) {
+            setSaveProblem(refused);
+            scheduleRetry();
+            return;
+        }
+    }
     HistoryWriter::Job job{m_items, {}};
     if (m_unreadableFileOnDisk)
-        job.unreadableStamp = m_now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    m_unsaved = false;
+        job.unreadableStamp = HistoryFileIo::asideStamp(m_now());
     m_writing = true;
     m_writer->submit(std::move(job));
 }
@@ -249,14 +264,43 @@ void HistoryStore::takeWriterOutcome()
     if (!outcome)
         return;
     m_writing = false;
-    if (outcome->movedAside)
+    if (outcome->movedAside) {
         m_unreadableFileOnDisk = false;
-    const QString problem =
-        outcome->failure ? HistoryFileIo::describe(*outcome->failure) : QString();
-    if (problem != m_saveProblem) {
-        m_saveProblem = problem;
-        emit saveProblemChanged(m_saveProblem);
+        if (!outcome->keptAs.isEmpty()) {
+            m_unreadableKeptAs = outcome->keptAs;
+            emit unreadableFileKept(m_unreadableKeptAs);
+        }
     }
-    if (m_unsaved)
+    setSaveProblem(outcome->failure ? HistoryFileIo::describe(*outcome->failure) : QString());
+    if (m_unsaved) {
         startWrite();
+    } else if (outcome->failure) {
+        scheduleRetry();
+    } else {
+        m_dirty = false;
+        m_retryDelayMs = FirstRetryDelayMs;
+    }
+}
+
+void HistoryStore::setSaveProblem(const QString &problem)
+{
+    if (problem == m_saveProblem)
+        return;
+    m_saveProblem = problem;
+    emit saveProblemChanged(m_saveProblem);
+}
+
+// One retry at a time; each failure doubles the wait, up to the longest.
+void HistoryStore::scheduleRetry()
+{
+    if (!m_retries || m_retryScheduled)
+        return;
+    m_retryScheduled = true;
+    const int delay = m_retryDelayMs;
+    m_retryDelayMs = std::min(m_retryDelayMs * 2, LongestRetryDelayMs);
+    m_retries->runAfter(delay, this, [this] {
+        m_retryScheduled = false;
+        if (m_dirty && !m_writing)
+            save();
+    });
 }

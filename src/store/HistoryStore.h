@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Measurement.h"
+#include "store/NoteText.h"
 
 #include <QHash>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <thread>
 
 class HistoryWriter;
+class Scheduler;
 
 // Every finished measurement, newest first, mirrored in one pretty-printed JSON file. After each
 // change a background writer replaces the file with the newest list (bursts of changes coalesce
@@ -31,7 +33,7 @@ class HistoryWriter;
 class HistoryStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr int MaxNoteLength = 32; // grapheme clusters
+    static constexpr int MaxNoteLength = NoteText::MaxLength; // grapheme clusters
 
     enum class Loading { Now, InBackground };
 
@@ -68,8 +70,28 @@ public:
     void flush();
 
     // Why the last save failed, in a few plain words ("disk full"); empty once a save succeeds.
-    // Every later change tries again.
+    // Every later change tries again, and so does the retry scheduler when one is set.
     QString saveProblem() const { return m_saveProblem; }
+    // True while a change is not on disk yet (being written, or its save failed).
+    bool hasUnsavedChanges() const { return m_dirty; }
+    // Waits for the save in hand and, if the list is still not on disk, tries once more and
+    // waits for that. True when everything is saved. For quitting.
+    bool saveNow();
+
+    // Retries a failed save on its own after 1 s, then 2, 4, ... up to 30 s between tries,
+    // until one succeeds. Without a scheduler only the next change tries again.
+    void setRetryScheduler(Scheduler *scheduler);
+    static constexpr int FirstRetryDelayMs = 1000;
+    static constexpr int LongestRetryDelayMs = 30000;
+
+    // Asked before every save: empty when this process may write the file, else why not (the
+    // save is then skipped and retried like a failed one).
+    void setWriteGuard(std::function<QString()> guard);
+
+    // The file found at creation could not be read (it is kept: moved aside before the first
+    // save), and the name it was kept under once it has been moved.
+    bool foundUnreadableFile() const { return m_foundUnreadableFile; }
+    QString unreadableFileKeptAs() const { return m_unreadableKeptAs; }
 
     // The moment used to name a moved-aside unreadable file; the current time by default.
     void setClock(std::function<QDateTime()> now);
@@ -84,6 +106,7 @@ signals:
     void saveProblemChanged(const QString &problem);
     // The file's rows joined the list (after aboutToChange(), before itemsChanged()).
     void loaded();
+    void unreadableFileKept(const QString &name);
 
 private:
     struct LoadResult {
@@ -99,6 +122,8 @@ private:
     void save();
     void startWrite();
     void takeWriterOutcome();
+    void setSaveProblem(const QString &problem);
+    void scheduleRetry();
 
     QString m_filePath;
     QList<Measurement> m_items;
@@ -110,6 +135,14 @@ private:
     // Cleared while loading: the file's rows go too when they arrive.
     bool m_clearedWhileLoading = false;
     bool m_unreadableFileOnDisk = false;
+    bool m_foundUnreadableFile = false;
+    QString m_unreadableKeptAs;
+    // Some change has not reached the disk yet.
+    bool m_dirty = false;
+    Scheduler *m_retries = nullptr;
+    bool m_retryScheduled = false;
+    int m_retryDelayMs = FirstRetryDelayMs;
+    std::function<QString()> m_writeGuard;
     // A change is waiting for the writer to finish the job in hand.
     bool m_unsaved = false;
     bool m_writing = false;

@@ -3,31 +3,6 @@
 #include "store/HistoryFileFormat.h"
 
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-
-namespace {
-
-// Renames the file to "<name>.unreadable-<stamp>.json", or "...-2.json" and so on when taken.
-// 0 or the error number; a file that is gone already counts as moved.
-int moveAside(const QString &filePath, const QString &stamp)
-{
-    const QFileInfo info(filePath);
-    if (!info.exists())
-        return 0;
-    const QString stem = info.absolutePath() + u'/' + info.completeBaseName() +
-                         QStringLiteral(".unreadable-") + stamp;
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString target = stem + suffix;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = stem + u'-' + QString::number(n) + suffix;
-    if (std::rename(QFile::encodeName(filePath).constData(),
-                    QFile::encodeName(target).constData()) != 0)
-        return errno;
-    return 0;
-}
-
-} // namespace
 
 HistoryWriter::HistoryWriter(QString filePath, std::function<void()> jobDone)
     : m_filePath(std::move(filePath))
@@ -98,7 +73,8 @@ HistoryWriter::Outcome HistoryWriter::write(const QString &filePath, const Job &
     // What could not be read is never overwritten: it is moved aside first, and kept in place
     // (with this save skipped) if even that fails.
     if (!job.unreadableStamp.isEmpty()) {
-        if (const int error = moveAside(filePath, job.unreadableStamp)) {
+        if (const int error =
+                HistoryFileIo::moveAside(filePath, job.unreadableStamp, outcome.keptAs)) {
             outcome.failure = Failure{Failure::Step::MoveAside, error};
             return outcome;
         }
@@ -110,6 +86,6 @@ HistoryWriter::Outcome HistoryWriter::write(const QString &filePath, const Job &
     }
     if (const int error =
             HistoryFileIo::replaceDurably(filePath, HistoryFileFormat::encode(job.items)))
-        outcome.failure = Failure{Failure::Step::Write, error};
+        outcome.failure = HistoryFileIo::writeFailure(filePath, error);
     return outcome;
 }

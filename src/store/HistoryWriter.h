@@ -25,6 +25,8 @@ public:
     struct Outcome {
         std::optional<HistoryFileIo::Failure> failure;
         bool movedAside = false;
+        // The name the unreadable file was given, when there was one to move.
+        QString keptAs;
     };
 
     // jobDone runs on the writer's thread after each job; fetch the outcome with takeOutcome().

@@ -1,26 +1,28 @@
 #include "store/IniFileDefaults.h"
 
+#include "store/HistoryFileIo.h"
 #include "store/IniText.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
 namespace {
 
-// Every value of the file, read with QSettings' own reader (which never writes unless assigned)
+using HistoryFileIo::ReadResult;
+
+// No settings file comes near this; a larger one is no settings file.
+constexpr qint64 MaxFileSize = qint64(16) << 20;
+
+// Every value of the text, read with QSettings' own reader (which never writes unless assigned)
 // from a private copy: QSettings keeps parsed files in a process-wide cache that trusts size and
 // modification time, and a quick rewrite of the same size can fool it.
-QHash<QString, QVariant> readValues(const QString &path)
+QHash<QString, QVariant> readValues(const QByteArray &text)
 {
-    QFile file(path);
     QTemporaryFile copy;
-    if (!file.open(QIODevice::ReadOnly) || !copy.open())
+    if (!copy.open())
         return {};
-    copy.write(file.readAll());
+    copy.write(text);
     copy.close();
     const QSettings reader(copy.fileName(), QSettings::IniFormat);
     QHash<QString, QVariant> values;
@@ -33,8 +35,13 @@ QHash<QString, QVariant> readValues(const QString &path)
 
 IniFileDefaults::IniFileDefaults(QString path)
     : m_path(std::move(path))
-    , m_values(readValues(m_path))
-{}
+    , m_now([] { return QDateTime::currentDateTimeUtc(); })
+{
+    const ReadResult file = HistoryFileIo::readRegularFile(m_path, MaxFileSize);
+    m_unreadableFileInPlace = file.status == ReadResult::Status::Unreadable;
+    if (file.status == ReadResult::Status::Read)
+        m_values = readValues(file.bytes);
+}
 
 QVariant IniFileDefaults::value(const QString &key) const
 {
@@ -44,16 +51,39 @@ QVariant IniFileDefaults::value(const QString &key) const
 void IniFileDefaults::setValue(const QString &key, const QVariant &value)
 {
     m_values.insert(key, value);
-    // The file as it is now, so that lines edited by hand meanwhile are kept too.
-    QByteArray text;
-    if (QFile file(m_path); file.open(QIODevice::ReadOnly))
-        text = file.readAll();
-    else if (file.exists())
-        return; // unreadable: writing would lose what it holds
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
+    m_unwritten.removeAll(key);
+    m_unwritten.append(key);
+    const QString problem = write();
+    if (problem == m_writeProblem)
         return;
-    out.write(IniText::withValue(text, key, value));
-    out.commit();
+    m_writeProblem = problem;
+    tellWriteProblemChanged();
+}
+
+// Every assigned key not on disk yet goes in one write. Empty when they are all on disk, else
+// why not.
+QString IniFileDefaults::write()
+{
+    using HistoryFileIo::Failure;
+    if (m_unreadableFileInPlace) {
+        QString keptAs;
+        if (const int error =
+                HistoryFileIo::moveAside(m_path, HistoryFileIo::asideStamp(m_now()), keptAs))
+            return HistoryFileIo::describe(Failure{Failure::Step::MoveAside, error});
+        m_unreadableFileInPlace = false;
+    }
+    // The file as it is now, so that lines edited by hand meanwhile are kept too.
+    const ReadResult file = HistoryFileIo::readRegularFile(m_path, MaxFileSize);
+    if (file.status == ReadResult::Status::Unreadable)
+        return QStringLiteral("the file can't be read"); // writing would lose what it holds
+    if (const int error = HistoryFileIo::createFolder(QFileInfo(m_path).absolutePath()))
+        return HistoryFileIo::describe(Failure{Failure::Step::CreateFolder, error});
+    QByteArray text = file.bytes;
+    for (const QString &key : std::as_const(m_unwritten))
+        text = IniText::withValue(text, key, m_values.value(key));
+    if (const int error =
+            HistoryFileIo::replaceDurably(m_path, text, HistoryFileIo::NewFileAccess::Default))
+        return HistoryFileIo::describe(HistoryFileIo::writeFailure(m_path, error));
+    m_unwritten.clear();
+    return {};
 }

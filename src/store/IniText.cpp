@@ -104,6 +104,8 @@ struct Line {
     qsizetype start = 0;
     qsizetype end = 0;
     qsizetype equals = -1;
+    // A quote opened on it is never closed: QSettings reads the rest of the text into it.
+    bool unterminated = false;
 };
 
 std::vector<Line> logicalLines(const QByteArray &text)
@@ -148,6 +150,7 @@ std::vector<Line> logicalLines(const QByteArray &text)
             ++i;
         }
         line.end = qMin(i, size);
+        line.unterminated = inQuotes;
         lines.push_back(line);
         pos = line.end;
     }
@@ -269,8 +272,11 @@ QByteArray IniText::withValue(const QByteArray &text, const QString &key, const 
     bool anySection = false;
     std::optional<qsizetype> lastGeneralLineEnd;
     std::optional<qsizetype> generalHeaderEnd;
+    std::optional<qsizetype> swallowingLineStart;
     for (const Line &line : logicalLines(text)) {
         const QByteArrayView raw(text.constData() + line.start, line.end - line.start);
+        if (line.unterminated && !raw.startsWith('['))
+            swallowingLineStart = line.start;
         if (raw.startsWith('[')) {
             anySection = true;
             inGeneral = isGeneralSection(raw);
@@ -302,6 +308,12 @@ QByteArray IniText::withValue(const QByteArray &text, const QString &key, const 
     }
 
     const QByteArray keyLine = encodeKey(key) + '=' + encoded + newline;
+    // A line whose quote never closes reads the rest of the text as its value: a key added
+    // after it would be read by nobody, found by no later write, and added again every time.
+    if (swallowingLineStart && inGeneral) {
+        result.insert(*swallowingLineStart, keyLine);
+        return result;
+    }
     auto append = [&] {
         if (!result.isEmpty() && !result.endsWith('\n'))
             result += newline;

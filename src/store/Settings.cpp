@@ -124,6 +124,17 @@ Settings::Settings(UserDefaults &storage, LoginItem &loginItem, TaskbarPolicy &t
     , m_taskbar(taskbar)
 {
     load();
+    m_storage.setWriteProblemListener([this] { emit storageProblemChanged(storageProblem()); });
+}
+
+Settings::~Settings()
+{
+    m_storage.setWriteProblemListener({});
+}
+
+QString Settings::storageProblem() const
+{
+    return m_storage.writeProblem();
 }
 
 void Settings::load()
@@ -239,8 +250,7 @@ std::optional<double> Settings::screenCalibration(const QString &identity) const
     return it.value();
 }
 
-void Settings::setScreenCalibration(const QString &identity,
-                                    std::optional<double> widthMillimetres)
+void Settings::setScreenCalibration(const QString &identity, std::optional<double> widthMillimetres)
 {
     if (widthMillimetres && !isUsableWidth(*widthMillimetres))
         return;

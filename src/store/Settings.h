@@ -29,6 +29,7 @@ class Settings : public QObject {
 public:
     Settings(UserDefaults &storage, LoginItem &loginItem, TaskbarPolicy &taskbar,
              QObject *parent = nullptr);
+    ~Settings() override;
 
     // Storage keys.
     static constexpr const char *CaptureModeKey = "captureMode";
@@ -90,6 +91,10 @@ public:
     QString launchAtLoginNote() const;
     bool isSyncingLaunchAtLogin() const { return m_isSyncingLaunchAtLogin; }
 
+    // Why the last write to the settings file failed, in a few plain words; empty once one
+    // succeeds. Covers every write to the storage, the panel's remembered frame included.
+    QString storageProblem() const;
+
     // Told after every pin behaviour assignment; may be null.
     void setPinBehaviorListener(PinBehaviorListener *listener) { m_pinBehaviorListener = listener; }
 
@@ -121,6 +126,7 @@ signals:
     void showInDockChanged(bool show);
     void hasSeenOnboardingChanged(bool seen);
     void launchAtLoginChanged(bool launch);
+    void storageProblemChanged(const QString &problem);
 
 private:
     void load();

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -49,6 +52,12 @@ public:
     int exitCode() const { return m_process.exitCode(); }
     QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // Asks the primary whether it may save now; its answer.
+    QString askToSave()
+    {
+        m_process.write("save?\n");
+        return nextLine();
+    }
     void crash()
     {
         m_process.kill();
@@ -156,7 +165,67 @@ TEST_F(SingleInstanceTest, UnusableSocketLocationsStillLeaveOneWriter)
         EXPECT_TRUE(message.contains("already running")) << message.toStdString();
         EXPECT_EQ(message.count(u'\n'), 1) << "one line";
         EXPECT_TRUE(run.first->running());
+        // The first said why no later start could reach it, in one line.
+        const QString firstSaid = run.first->errors();
+        EXPECT_TRUE(firstSaid.contains("cannot open")) << firstSaid.toStdString();
+        EXPECT_EQ(firstSaid.count(u'\n'), 1);
     }
+}
+
+// The lock file removed (or a folder put in its place) under a running copy: a second start
+// still reaches the first and quits, and the first takes the lock at the path again before it
+// saves, so a third start meets a held lock.
+TEST_F(SingleInstanceTest, ALockFileThatGoesAwayStillLeavesOneWriter)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> breakLock;
+    } cases[] = {
+        {"removed", [](const QString &lock) { QFile::remove(lock); }},
+        {"replaced by a folder",
+         [](const QString &lock) {
+             QFile::remove(lock);
+             QDir().mkpath(lock);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString lock = path(QStringLiteral("%1.lock").arg(c.name));
+        const QString socket = path(QStringLiteral("%1.socket").arg(&c - cases));
+        Probe first(lock, socket);
+        ASSERT_EQ(first.nextLine(), "primary listening");
+        c.breakLock(lock);
+
+        Probe second(lock, socket);
+        EXPECT_EQ(second.nextLine(), "handed-over");
+        ASSERT_TRUE(second.finished());
+        EXPECT_EQ(first.nextLine(), "reopen");
+
+        EXPECT_EQ(first.askToSave(), "save allowed");
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the first holds the file at the path";
+        ::close(fd);
+    }
+}
+
+// Someone else holds a new lock at the path: the first refuses to save rather than write beside
+// it, and says why.
+TEST_F(SingleInstanceTest, AFirstThatLostItsLockToAnotherRefusesToSave)
+{
+    Probe first(path("history.lock"), path("linnaro.socket"));
+    ASSERT_EQ(first.nextLine(), "primary listening");
+    EXPECT_EQ(first.askToSave(), "save allowed");
+    QFile::remove(path("history.lock"));
+    const int fd =
+        ::open(QFile::encodeName(path("history.lock")).constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const QString answer = first.askToSave();
+    EXPECT_TRUE(answer.startsWith("save refused: another copy of Linnaro holds"))
+        << answer.toStdString();
+    ::close(fd);
+    EXPECT_EQ(first.askToSave(), "save allowed") << "the lock at the path is free again";
 }
 
 TEST_F(SingleInstanceTest, StartsRacingEachOtherLeaveExactlyOneWriter)

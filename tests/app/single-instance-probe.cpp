@@ -1,10 +1,14 @@
 // A stand-in for the program's start: takes the single-instance decision over the given lock and
 // socket paths and says on stdout what it became. A primary stays up, printing each request it
 // receives ("reopen" by default), until it is terminated. A third argument is the request sent.
+// Each line on a primary's stdin asks whether it may save now, answered "save allowed" or
+// "save refused: <why>".
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -28,9 +32,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(instance.unreachableMessage()));
         return 1;
     case SingleInstance::Outcome::Primary:
+        if (!instance.socketProblem().isEmpty())
+            std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(instance.socketProblem()));
         say(instance.isListening() ? "primary listening" : "primary deaf");
         break;
     }
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        const QString refusal = instance.writeRefusal();
+        say(refusal.isEmpty() ? "save allowed" : qPrintable("save refused: " + refusal));
+    });
     QObject::connect(&instance, &SingleInstance::requestReceived,
                      [&](const QByteArray &request) { say(request.constData()); });
     return app.exec();

@@ -64,3 +64,52 @@ TEST_F(HistoryExporterTest, CancellingWritesNothingAndAFailureIsToldOnce)
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("“h.csv”"))) << told[0].toStdString();
 }
+
+// The dialog checked "out"; "out.csv" is what would be replaced, so that is asked about, and a
+// "no" writes nothing. A name the dialog itself checked (it has its extension) is not asked again.
+TEST_F(HistoryExporterTest, ReplacingTheFileTheExtensionNamesIsAskedFirst)
+{
+    QStringList asked;
+    bool replace = false;
+    exporter.setReplaceConfirmer([&](QWidget *, const QString &question) {
+        asked.append(question);
+        return replace;
+    });
+    QFile old(dir.filePath(QStringLiteral("out.csv")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep me\r\n");
+    old.close();
+
+    const struct {
+        const char *typed;
+        bool replace;
+        int asks;
+        bool replaced;
+    } steps[] = {
+        {"out", false, 1, false},
+        {"out", true, 1, true},
+        {"out.csv", false, 0, true}, // the dialog asked already
+        {"fresh", false, 0, true},   // nothing there to replace
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.typed);
+        QFile::remove(dir.filePath(QStringLiteral("fresh.csv")));
+        asked.clear();
+        replace = step.replace;
+        QFile reset(dir.filePath(QStringLiteral("out.csv")));
+        ASSERT_TRUE(reset.open(QIODevice::WriteOnly));
+        reset.write("keep me\r\n");
+        reset.close();
+        choice = HistoryExporter::Choice{dir.filePath(QLatin1String(step.typed)),
+                                         HistoryExport::csvFilter()};
+        exporter.run(nullptr);
+        EXPECT_EQ(asked.size(), step.asks);
+        if (step.asks)
+            EXPECT_EQ(asked[0], "“out.csv” already exists. Do you want to replace it?");
+        const QString written = QString::fromLatin1(step.typed).endsWith(".csv")
+                                    ? QString::fromLatin1(step.typed)
+                                    : QString::fromLatin1(step.typed) + ".csv";
+        EXPECT_EQ(read(written) != "keep me\r\n", step.replaced);
+    }
+    EXPECT_TRUE(told.isEmpty());
+}

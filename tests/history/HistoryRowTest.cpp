@@ -1,4 +1,5 @@
 #include "HistoryViewFixture.h"
+#include "store/NoteText.h"
 #include "theme/MenuStyle.h"
 #include "theme/Theme.h"
 
@@ -6,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -326,4 +328,36 @@ TEST_F(HistoryRowTest, ALongLengthStaysInsideTheValueBlock)
     // pill, where only the grey card shows.
     EXPECT_GT(brightestIn(g.valueBlock.left() + 18, g.valueBlock.right()), 150);
     EXPECT_LT(brightestIn(g.valueBlock.right() + 1, g.copyPill.left()), 100);
+}
+
+// A note loaded from the file is shown as a typed one would be: its first 32 characters on one
+// line, inside its pill, drawn at the same cost however long the stored text is.
+TEST_F(HistoryRowTest, ALongLoadedNoteIsShownAndEditedByTheThirtyTwoCharacterRule)
+{
+    const QString head = QStringLiteral("line one\nline two\r\nline three\u2028four");
+    const QString stored = head + QString(10'000'000, u'x') + u'\n' + QStringLiteral("end");
+    const QString rule = NoteText::shown(stored);
+    // "\r\n" is one character of two spaces.
+    ASSERT_EQ(rule, QStringLiteral("line one line two  line three fou"));
+
+    const auto painted = [](const QString &note) {
+        HistoryRow row;
+        row.number = QStringLiteral("240");
+        row.timeText = QStringLiteral("08:00");
+        row.note = note;
+        QImage image(420, int(HistoryRow::height()), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        row.paint(painter, QRectF(image.rect()));
+        return image;
+    };
+    EXPECT_EQ(painted(stored), painted(rule)) << "the stored text adds nothing to what is drawn";
+
+    const Measurement m = add(localTime(2025, 3, 7, 8, 0), 240, stored);
+    open();
+    click(geometry(m.id).noteField);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), NoteText::firstGraphemes(stored));
+    QTest::keyClick(editor(), Qt::Key_Return); // ends editing, committing what the field holds
+    EXPECT_EQ(store.items().first().note, stored) << "kept as it is until the user types";
 }

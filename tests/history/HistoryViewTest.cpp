@@ -181,7 +181,9 @@ TEST_F(HistoryViewTest, ANoticeUnderTheHeaderTellsWhileMeasurementsCannotBeSaved
     store.flush();
     QApplication::processEvents();
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), "Measurements can't be saved: its folder is missing");
+    EXPECT_EQ(notice->text(), "Measurements can't be saved: it links to " +
+                                  QDir::toNativeSeparators(dir.filePath("unplugged/history.json")) +
+                                  ", whose folder is missing");
     EXPECT_EQ(notice->geometry().top(), view->header()->geometry().bottom() + 1);
     EXPECT_EQ(view->header()->height() + notice->height(),
               list()->mapTo(view.get(), QPoint(0, 0)).y() - HistoryView::Margin - 1);
@@ -282,4 +284,48 @@ TEST_F(HistoryViewTest, RowsStayWhereAFreshLayoutPutsThemAfterANoteAUnitAndAResi
     view->resize(HistoryView::panelSize() + QSize(80, 40));
     check("resize");
     EXPECT_EQ(list()->visualRect(model()->index(1)).width(), list()->viewport()->width());
+}
+
+// Settings that cannot be written are told in the same place and the same way.
+TEST_F(HistoryViewTest, TheNoticeTellsASettingsWriteThatFailed)
+{
+    open();
+    const SaveProblemNotice *notice = view->saveProblemNotice();
+    QFile::remove(dir.filePath("settings.ini"));
+    ASSERT_TRUE(QFile::link(dir.filePath("unplugged/settings.ini"), dir.filePath("settings.ini")));
+    settings.setCaptureMode(CaptureMode::Once);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "Settings can't be saved: it links to " +
+                                  QDir::toNativeSeparators(dir.filePath("unplugged/settings.ini")) +
+                                  ", whose folder is missing");
+
+    QDir().mkpath(dir.filePath("unplugged"));
+    settings.setCaptureMode(CaptureMode::Always);
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST(SaveProblemNotice, SaysWhatCannotBeSavedOrWhereAnUnreadableHistoryWasKept)
+{
+    using Facts = SaveProblemNotice::Facts;
+    const struct {
+        Facts facts;
+        const char *sentence;
+    } cases[] = {
+        {{}, ""},
+        {{"disk full", {}, {}, {}}, "Measurements can't be saved: disk full"},
+        {{{}, "disk full", {}, {}}, "Settings can't be saved: disk full"},
+        {{"disk full", "disk full", {}, {}}, "Measurements and settings can't be saved: disk full"},
+        {{"disk full", "the disk is read-only", {}, {}},
+         "Measurements can't be saved: disk full; settings can't be saved: the disk is read-only"},
+        {{{}, {}, "history.json", {}},
+         "Couldn't read the history: history.json will be kept aside at the next save"},
+        {{{}, {}, "history.json", "history.unreadable-20261216T101500Z.json"},
+         "Couldn't read the history: history.json was kept as "
+         "history.unreadable-20261216T101500Z.json and a new one started"},
+        {{"disk full", {}, "history.json", {}}, "Measurements can't be saved: disk full"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sentence);
+        EXPECT_EQ(SaveProblemNotice::sentence(c.facts), QString::fromUtf8(c.sentence));
+    }
 }

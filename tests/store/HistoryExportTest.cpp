@@ -158,11 +158,13 @@ TEST(HistoryExport, ReplacesAnOlderExportWhole)
         << "no temporary file left beside it";
 }
 
-void expectOneSentence(const std::optional<QString> &problem, const QString &name)
+void expectOneSentence(const std::optional<QString> &problem, const QString &path)
 {
     ASSERT_TRUE(problem.has_value());
-    EXPECT_TRUE(problem->startsWith(
-        QStringLiteral("Linnaro couldn't export the history to “%1”: ").arg(name)))
+    const QFileInfo info(path);
+    EXPECT_TRUE(
+        problem->startsWith(QStringLiteral("Linnaro couldn't export the history to “%1” in %2: ")
+                                .arg(info.fileName(), info.absolutePath())))
         << problem->toStdString();
     EXPECT_TRUE(problem->endsWith(u'.'));
     EXPECT_EQ(problem->count(u'\n'), 0);
@@ -175,7 +177,7 @@ TEST(HistoryExport, AFolderThatCannotHoldTheFileIsOneSentenceAndLeavesNothing)
     const QString notAFolder = dir.filePath(QStringLiteral("plain-file"));
     QFile(notAFolder).open(QIODevice::WriteOnly);
     expectOneSentence(HistoryExport::writeFile(notAFolder + QStringLiteral("/h.csv"), "date\r\n"),
-                      QStringLiteral("h.csv"));
+                      notAFolder + QStringLiteral("/h.csv"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain-file"});
     EXPECT_EQ(readAll(notAFolder), QByteArray());
 }
@@ -191,7 +193,7 @@ TEST(HistoryExport, AReadOnlyFolderIsOneSentenceAndKeepsTheOldFile)
     ASSERT_EQ(HistoryExport::writeFile(path, "old\r\n"), std::nullopt);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
 
-    expectOneSentence(HistoryExport::writeFile(path, "new\r\n"), QStringLiteral("h.csv"));
+    expectOneSentence(HistoryExport::writeFile(path, "new\r\n"), path);
     EXPECT_EQ(readAll(path), "old\r\n");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"h.csv"});
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

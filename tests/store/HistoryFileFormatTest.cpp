@@ -1,7 +1,10 @@
 // The direct encoder and parser are held to QJsonDocument, byte for byte and verdict for verdict.
 #include "store/HistoryFileFormat.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <vector>
 
 void PrintTo(const Measurement &m, std::ostream *out)
 {
@@ -83,6 +86,33 @@ TEST(HistoryFileFormat, EncodesLengthsExactlyAsQJsonDocument)
     }
     EXPECT_EQ(HistoryFileFormat::encode(items),
               HistoryFileFormat::encodeThroughJsonDocument(items));
+}
+
+// Where QJsonDocument switches between integer, plain and exponent text: every power of ten
+// either side of 1, each with its neighbours, whole numbers up to 2^53 and past it, and signs.
+TEST(HistoryFileFormat, WritesNumbersAtEveryExponentBoundaryAsQJsonDocument)
+{
+    constexpr double TwoTo53 = 9007199254740992.0;
+    std::vector<double> values = {TwoTo53,      TwoTo53 - 1, TwoTo53 + 2,           -TwoTo53,
+                                  -TwoTo53 - 2, 1.5e18,      9.2233720368547758e18, -0.0,
+                                  0.0,          1e7 + 0.5,   123456789012345678.0,  4e-7,
+                                  1e-4};
+    for (int exponent = -324; exponent <= 308; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        for (const double v : {power, 1.5 * power, 9.999999 * power}) {
+            values.push_back(v);
+            values.push_back(-v);
+            values.push_back(std::nextafter(v, 0.0));
+            values.push_back(std::nextafter(v, std::numeric_limits<double>::max()));
+        }
+    }
+    for (const double value : values) {
+        Measurement m{QUuid(), Date, Axis::Vertical, 1, {}, std::nullopt};
+        m.length = RealLength{value, QStringLiteral("mm")};
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << value);
+        ASSERT_EQ(HistoryFileFormat::encode({m}),
+                  HistoryFileFormat::encodeThroughJsonDocument({m}));
+    }
 }
 
 TEST(HistoryFileFormat, ReadsBackTheLengthsItWrites)

@@ -134,7 +134,7 @@ TEST_F(HistoryFileIoTest, FailuresAreToldInPlainWords)
         {Step::CreateFolder, EACCES, "its folder can't be created"},
         {Step::CreateFolder, ENOTDIR, "its folder can't be created"},
         {Step::Write, ENOENT, "its folder is missing"},
-        {Step::MoveAside, EACCES, "an unreadable history file can't be moved aside"},
+        {Step::MoveAside, EACCES, "the unreadable file in its place can't be moved aside"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.words);

@@ -1,18 +1,19 @@
 // Saves that fail on a real file system are reported in plain words, keep the list in memory,
 // and the next change after the cause is gone saves everything.
+#include "ManualClock.h"
+#include "SmallDisk.h"
 #include "store/HistoryStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/mount.h>
-#endif
 
 namespace {
 
@@ -31,45 +32,6 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-// A small tmpfs, for the disk-full and read-only-disk cases. Needs the right to mount (root in
-// the test container); without it those cases are skipped and the plain-words table covers the
-// wording.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString &where)
-        : m_where(where)
-    {
-        QDir().mkpath(where);
-#ifdef __linux__
-        m_mounted = ::mount("tmpfs", native(where).constData(), "tmpfs", 0, "size=64k") == 0;
-#endif
-    }
-    ~SmallDisk()
-    {
-#ifdef __linux__
-        if (m_mounted)
-            ::umount2(native(m_where).constData(), MNT_DETACH);
-#endif
-    }
-    bool mounted() const
-    {
-        return m_mounted;
-    }
-    bool setReadOnly([[maybe_unused]] bool readOnly)
-    {
-#ifdef __linux__
-        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
-        return ::mount("tmpfs", native(m_where).constData(), "tmpfs", flags, "size=64k") == 0;
-#else
-        return false;
-#endif
-    }
-
-private:
-    QString m_where;
-    bool m_mounted = false;
-};
-
 struct FailureCase {
     const char *name;
     const char *problem;
@@ -77,15 +39,6 @@ struct FailureCase {
     std::function<QString(const QString &root, std::unique_ptr<SmallDisk> &disk)> break_;
     std::function<void(const QString &root, SmallDisk *disk)> repair;
 };
-
-void fill(const QString &path)
-{
-    QFile filler(path);
-    filler.open(QIODevice::WriteOnly);
-    const QByteArray block(1024, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-}
 
 const FailureCase Cases[] = {
     {"folder cannot be created", "its folder can't be created",
@@ -95,7 +48,7 @@ const FailureCase Cases[] = {
          return QString();
      },
      [](const QString &root, SmallDisk *) { QFile::remove(root + "/data"); }},
-    {"dangling link", "its folder is missing",
+    {"dangling link", "it links to <root>/unplugged/history.json, whose folder is missing",
      [](const QString &root, auto &) {
          QDir().mkpath(root + "/data/Linnaro");
          QFile::link(root + "/unplugged/history.json", root + "/data/Linnaro/history.json");
@@ -128,7 +81,7 @@ const FailureCase Cases[] = {
          if (!disk->mounted())
              return QStringLiteral("no right to mount a tmpfs");
          QDir().mkpath(root + "/data/Linnaro");
-         fill(root + "/data/filler");
+         disk->fill();
          return QString();
      },
      [](const QString &root, SmallDisk *) { QFile::remove(root + "/data/filler"); }},
@@ -155,7 +108,8 @@ TEST(HistorySaveFailure, IsReportedKeptInMemoryAndClearedByTheNextGoodSave)
             store.add(record(1));
             store.add(record(2));
             store.flush();
-            EXPECT_EQ(store.saveProblem(), QString::fromUtf8(c.problem));
+            EXPECT_EQ(store.saveProblem(),
+                      QString::fromUtf8(c.problem).replace("<root>", dir.path()));
             EXPECT_EQ(problems.count(), 1); // told once, not once per failed try
             EXPECT_EQ(store.items().size(), 2);
 
@@ -170,4 +124,84 @@ TEST(HistorySaveFailure, IsReportedKeptInMemoryAndClearedByTheNextGoodSave)
         EXPECT_EQ(HistoryStore(path).items(), shown);
         EXPECT_EQ(shown.size(), 3);
     }
+}
+
+// A failed save is tried again on its own, 1 s after the failure, then after 2, 4, 8, 16 and
+// at most 30 s, until one succeeds: the records shown reach the disk without another change.
+TEST(HistorySaveFailure, IsRetriedWithADoublingWaitUntilItSucceeds)
+{
+    QTemporaryDir dir;
+    SmallDisk disk(dir.filePath("data"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a tmpfs";
+    const QString path = dir.filePath("data/Linnaro/history.json");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ManualClock clock;
+    HistoryStore store(path);
+    store.setRetryScheduler(&clock);
+    const QString filler = disk.fill();
+    store.add(record(1));
+    store.flush();
+    ASSERT_EQ(store.saveProblem(), "disk full");
+
+    const int waits[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
+    for (const int &wait : waits) {
+        SCOPED_TRACE(wait);
+        clock.advance(wait - 1);
+        store.flush();
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        EXPECT_EQ(clock.liveCount(), 1) << "one retry waits, however often it failed";
+        if (&wait == &waits[std::size(waits) - 1])
+            QFile::remove(filler);
+        clock.advance(1);
+        store.flush();
+    }
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(store.saveProblem(), QString());
+    EXPECT_EQ(HistoryStore(path).items(), store.items());
+    EXPECT_EQ(clock.liveCount(), 0);
+}
+
+// Quitting: one more attempt when the last save failed, and a true answer only with every
+// record on disk.
+TEST(HistorySaveFailure, SaveNowTriesOnceMoreAndTellsWhetherEverythingIsOnDisk)
+{
+    QTemporaryDir dir;
+    SmallDisk disk(dir.filePath("data"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a tmpfs";
+    const QString path = dir.filePath("data/history.json");
+    HistoryStore store(path);
+    const QString filler = disk.fill();
+    for (int value = 1; value <= 5; ++value)
+        store.add(record(value));
+    EXPECT_FALSE(store.saveNow());
+    EXPECT_TRUE(store.hasUnsavedChanges());
+
+    QFile::remove(filler); // the disk recovered; no change since
+    EXPECT_TRUE(store.saveNow());
+    EXPECT_EQ(HistoryStore(path).items().size(), 5);
+}
+
+// A refused write (another process holds the lock) is told like a failed save, retried, and
+// written once the refusal ends.
+TEST(HistorySaveFailure, AWriteGuardThatRefusesKeepsTheFileAndIsTold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("history.json");
+    ManualClock clock;
+    HistoryStore store(path);
+    store.setRetryScheduler(&clock);
+    QString refusal = QStringLiteral("another copy of Linnaro holds history.lock");
+    store.setWriteGuard([&refusal] { return refusal; });
+    store.add(record(1));
+    store.flush();
+    EXPECT_EQ(store.saveProblem(), refusal);
+    EXPECT_FALSE(QFile::exists(path));
+
+    refusal.clear();
+    clock.advance(HistoryStore::FirstRetryDelayMs);
+    store.flush();
+    EXPECT_EQ(store.saveProblem(), QString());
+    EXPECT_EQ(HistoryStore(path).items().size(), 1);
 }

@@ -324,6 +324,31 @@ TEST_F(HistoryStoreTest, UnreadableFileIsMovedAsideBeforeTheFirstSave)
               QStringList({"history.json", "history.unreadable-20261216T101500Z.json"}));
 }
 
+// What the panel tells: that the file could not be read, then the name it was kept under.
+TEST_F(HistoryStoreTest, AFileWithADateOutOfRangeIsReportedWithTheNameItWasKeptAs)
+{
+    const QByteArray bytes = R"([{"id":"6F1C2B7E-9D0A-4C3B-8E21-5A7F0D4C9B12",
+        "date":"9999-12-31T23:30:00-01:00","axis":"horizontal","value":1,"note":""}])";
+    writeFile(bytes);
+    HistoryStore &store = open();
+    store.setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(10, 15), Qt::UTC); });
+    EXPECT_TRUE(store.foundUnreadableFile());
+    EXPECT_EQ(store.unreadableFileKeptAs(), QString());
+    QSignalSpy kept(&store, &HistoryStore::unreadableFileKept);
+
+    store.add(record(1));
+    settle();
+    ASSERT_EQ(kept.count(), 1);
+    EXPECT_EQ(kept.first().at(0).toString(), "history.unreadable-20261216T101500Z.json");
+    EXPECT_EQ(store.unreadableFileKeptAs(), "history.unreadable-20261216T101500Z.json");
+    QFile aside(folder() + "/history.unreadable-20261216T101500Z.json");
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), bytes) << "kept byte for byte";
+    store.add(record(2));
+    settle();
+    EXPECT_EQ(kept.count(), 1);
+}
+
 TEST_F(HistoryStoreTest, MovingAsideNeverOverwritesAnEarlierKeptFile)
 {
     const auto now = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 15), Qt::UTC); };

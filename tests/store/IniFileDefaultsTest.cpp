@@ -10,7 +10,9 @@
 #include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,14 +96,33 @@ TEST_F(IniFileDefaultsTest, EveryWrittenValueReadsBackThroughQSettings)
     }
 }
 
-TEST_F(IniFileDefaultsTest, UnreadableFileIsLeftAlone)
+// Anything but a regular file where the settings should be: reading never blocks (a FIFO would
+// wait for a writer forever), the defaults apply, and the first write moves the thing aside, as
+// the history's rule does, before it writes a new file.
+TEST_F(IniFileDefaultsTest, WhatIsNoRegularFileIsMovedAsideByTheFirstWrite)
 {
-    // A folder where the file should be: nothing to read, and nothing may replace it.
-    ASSERT_TRUE(QDir().mkpath(path()));
-    IniFileDefaults defaults(path());
-    defaults.setValue(QStringLiteral("captureMode"), QStringLiteral("once"));
-    EXPECT_TRUE(QFileInfo(path()).isDir());
-    EXPECT_EQ(defaults.value(QStringLiteral("captureMode")), QVariant("once"));
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        {"folder", [](const QString &path) { return QDir().mkpath(path); }},
+        {"fifo", [](const QString &path) { return ::mkfifo(QFile::encodeName(path), 0600) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Linnaro.conf"));
+        ASSERT_TRUE(c.make(path));
+        IniFileDefaults defaults(path);
+        defaults.setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30), Qt::UTC); });
+        EXPECT_EQ(defaults.value(QStringLiteral("holdKey")), QVariant());
+
+        defaults.setValue(QStringLiteral("captureMode"), QStringLiteral("once"));
+        EXPECT_EQ(defaults.writeProblem(), QString());
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("Linnaro.unreadable-20261216T093000Z.conf")));
+        EXPECT_EQ(IniFileDefaults(path).value(QStringLiteral("captureMode")), QVariant("once"));
+    }
 }
 
 TEST_F(IniFileDefaultsTest, WritesThroughALinkIntoItsTarget)
