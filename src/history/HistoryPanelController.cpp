@@ -10,10 +10,14 @@
 #include "platform/Desktop.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenCoordinates.h"
+#include "platform/WindowStacking.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryStore.h"
 #include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
+
+#include <QEvent>
+#include <QWindow>
 
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
@@ -133,16 +137,54 @@ void HistoryPanelController::makePanel()
     connect(m_panel, &GlassPanel::shown, this, [this] { emit panelVisibilityChanged(true); });
     connect(m_panel, &GlassPanel::hidden, this, [this] { emit panelVisibilityChanged(false); });
 
+    // The frame is remembered with the window manager's decoration, where the user sees it.
     const QRect remembered = m_frameStorage.value(QLatin1String(FrameKey)).toRect();
     if (remembered.isValid())
         m_panel->move(remembered.topLeft());
     else
         placeInitially();
+    m_wantedFrame = m_panel->pos();
 
-    // From now on every move is remembered.
-    connect(m_panel, &GlassPanel::frameChanged, this, [this](const QRect &frame) {
-        m_frameStorage.setValue(QLatin1String(FrameKey), frame);
+    // Once on screen, the panel's frame is put where it is wanted (a manager may have placed
+    // the decoration where the panel asked to be); from then on every move is remembered.
+    connect(m_panel, &GlassPanel::shown, this, [this] {
+        m_placing = true;
+        // The native window may be new (a taskbar policy change recreates it).
+        if (QWindow *window = m_panel->windowHandle(); window && window != m_watchedWindow) {
+            window->installEventFilter(this);
+            m_watchedWindow = window;
+        }
     });
+    connect(m_panel, &GlassPanel::frameChanged, this, [this](const QRect &frame) {
+        if (m_placing)
+            return;
+        m_wantedFrame = frame.topLeft() + m_decorationOffset;
+        m_frameStorage.setValue(QLatin1String(FrameKey), QRect(m_wantedFrame, frame.size()));
+    });
+}
+
+bool HistoryPanelController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_panel && watched == m_panel->windowHandle() && event->type() == QEvent::Expose &&
+        m_placing && m_panel->windowHandle()->isExposed())
+        placeFrame();
+    return QObject::eventFilter(watched, event);
+}
+
+void HistoryPanelController::placeFrame()
+{
+    m_placing = false;
+    const std::optional<QRect> outer = WindowStacking::outerFrame(m_panel->windowHandle());
+    if (!outer)
+        return;
+    m_decorationOffset = outer->topLeft() - m_panel->geometry().topLeft();
+    // Where it was, with its whole frame on a screen (a frame wider than the panel must not
+    // stick out past the edge the panel was placed against).
+    const QRect wanted =
+        PanelPlacement::keepOnScreen(QRect(m_wantedFrame, outer->size()), m_desktop.screens());
+    const QPoint shift = wanted.topLeft() - outer->topLeft();
+    if (!shift.isNull())
+        m_panel->move(m_panel->pos() + shift);
 }
 
 void HistoryPanelController::placeInitially()

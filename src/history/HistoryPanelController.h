@@ -3,6 +3,9 @@
 #include "overlay/HistoryPanelPresenter.h"
 
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QWindow>
 
 class Desktop;
 class GlassPanel;
@@ -72,9 +75,15 @@ public:
 signals:
     void panelVisibilityChanged(bool visible);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void makePanel();
     void placeInitially();
+    // After each show, once on screen: moves the panel so its frame, decoration included, lies
+    // where it is wanted and whole on a screen.
+    void placeFrame();
 
     Desktop &m_desktop;
     Settings &m_settings;
@@ -91,5 +100,11 @@ private:
     HistoryView *m_view = nullptr;
     HistoryExporter *m_exporter;
     bool m_dismissedByUser = false;
+    // Where the frame's top-left corner (decoration included) belongs; the decoration's corner
+    // from the panel's own, as last measured; shown but not yet put in place.
+    QPoint m_wantedFrame;
+    QPoint m_decorationOffset;
+    bool m_placing = false;
+    QPointer<QWindow> m_watchedWindow;
     bool m_quitOffered = false;
 };

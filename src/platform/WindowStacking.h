@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <optional>
+
 class QWindow;
 
 // Stacking between the program's own windows: by hand where the desktop has no window levels
@@ -22,4 +25,10 @@ void floatAsOverlay(QWindow *window);
 // The same for a floating panel, aboveOverlay levels above the overlay windows. Nothing on X11,
 // where the panels are kept above the overlay by restacking.
 void floatAsPanel(QWindow *window, int aboveOverlay);
+
+// Where the window lies on screen with the frame the window manager put around it (title bar,
+// borders), in logical coordinates: the window itself where there is no frame. None while the
+// window is not on screen. A few round trips on X11, where managers such as i3 publish no frame
+// extents: for placing a window after it maps, not for hot paths.
+std::optional<QRect> outerFrame(QWindow *window);
 } // namespace WindowStacking

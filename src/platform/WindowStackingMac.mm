@@ -70,3 +70,10 @@ void WindowStacking::floatAsPanel(QWindow *window, int aboveOverlay)
             place(native, WindowLevels::panel(dockLevel(), aboveOverlay));
     }
 }
+
+std::optional<QRect> WindowStacking::outerFrame(QWindow *window)
+{
+    if (!window || !window->isExposed())
+        return std::nullopt;
+    return window->frameGeometry();
+}

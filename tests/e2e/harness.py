@@ -283,18 +283,19 @@ class Session:
     def xdotool(self, *args):
         return self.run("xdotool", *[str(arg) for arg in args])
 
-    def click_until(self, point, condition, what):
-        """Clicks at point until condition holds: the overlay takes clicks only from its next
-        poll after the pointer arrives, so an early click may pass through."""
+    def click(self, point):
+        """Moves the pointer to point and clicks once, as a person does: the caller then waits for
+        what the click shows. Whatever must be on screen for the click to land (a window mapped,
+        a panel shown) is waited for before, never made up for by clicking again."""
         self.xdotool("mousemove", int(point[0]), int(point[1]))
+        self.xdotool("click", 1)
 
-        def clicked():
-            self.xdotool("click", 1)
-            try:
-                return wait_for(condition, timeout=1, what=what)
-            except AssertionError:
-                return None
-        return wait_for(clicked, what=what)
+    def warp_pointer(self, point):
+        """Jumps the pointer to point as automation tools do (XWarpPointer): no raw motion."""
+        self.run(str(Path(TOOLS) / "x11-warp-pointer"), str(int(point[0])), str(int(point[1])))
+
+    def focused_window(self):
+        return self.run("xdotool", "getwindowfocus", check=False).stdout.strip()
 
     def clipboard(self):
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)
