@@ -82,10 +82,9 @@ void HistoryHeader::setMatchCount(std::optional<qsizetype> matches)
 QString HistoryHeader::countText() const
 {
     const QFontMetricsF metrics(badgeFont());
-    return CountBadge::text(m_store.items().size(), m_matches, badgeRoom() - 2 * BadgePaddingX,
-                            [&metrics](const QString &text) {
-                                return metrics.horizontalAdvance(text);
-                            });
+    return CountBadge::text(
+        m_store.items().size(), m_matches, badgeRoom() - 2 * BadgePaddingX,
+        [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
 }
 
 qreal HistoryHeader::badgeRoom() const

@@ -1,8 +1,8 @@
 #include "overlay/OverlayController.h"
 
 #include "overlay/EscapeKeyFilter.h"
-#include "overlay/PollGate.h"
 #include "overlay/InputRegion.h"
+#include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"

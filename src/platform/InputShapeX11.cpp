@@ -34,8 +34,8 @@ void setInputRectangles(xcb_connection_t *connection, QWindow *window, const QRe
 // No input shape of its own: the window takes clicks wherever it is.
 void clearInputShape(xcb_connection_t *connection, QWindow *window)
 {
-    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
-                   xcb_window_t(window->winId()), 0, 0, XCB_NONE);
+    xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, xcb_window_t(window->winId()),
+                   0, 0, XCB_NONE);
     xcb_flush(connection);
 }
 

@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -567,7 +567,9 @@ TEST_F(EscapeTest, EscGoesToTheWindowThatHasTheKeyboard)
             QCoreApplication::processEvents();
         } else if (owner == "dialog with a text field") {
             giveKeyboard(&dialog, dialogField);
-            ownerTookIt = [&] { return !dialog.isVisible() && dialog.result() == QDialog::Rejected; };
+            ownerTookIt = [&] {
+                return !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+            };
         } else if (owner == "message box") {
             giveKeyboard(&box);
             ownerTookIt = [&] { return !box.isVisible(); };
