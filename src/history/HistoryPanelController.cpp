@@ -134,21 +134,10 @@ void HistoryPanelController::makePanel()
     connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
         m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
     });
-    connect(m_panel, &GlassPanel::shown, this, [this] { emit panelVisibilityChanged(true); });
-    connect(m_panel, &GlassPanel::hidden, this, [this] { emit panelVisibilityChanged(false); });
-
-    // The frame is remembered with the window manager's decoration, where the user sees it.
-    const QRect remembered = m_frameStorage.value(QLatin1String(FrameKey)).toRect();
-    if (remembered.isValid())
-        m_panel->move(remembered.topLeft());
-    else
-        placeInitially();
-    m_wantedFrame = m_panel->pos();
-
-    // Once on screen, the panel's frame is put where it is wanted (a manager may have placed
-    // the decoration where the panel asked to be); from then on every move is remembered.
     connect(m_panel, &GlassPanel::shown, this, [this] {
         m_placing = true;
+        m_placingSteps = MaxPlacingSteps;
+        m_requested = m_panel->geometry().topLeft();
         // The native window may be new (a taskbar policy change recreates it).
         if (QWindow *window = m_panel->windowHandle(); window && window != m_watchedWindow) {
             window->installEventFilter(this);
@@ -156,8 +145,12 @@ void HistoryPanelController::makePanel()
         }
     });
     connect(m_panel, &GlassPanel::frameChanged, this, [this](const QRect &frame) {
-        if (m_placing)
+        if (m_placing) {
+            // The window manager's answer to a request (not the echo of the request itself).
+            if (!m_moving)
+                placeFrame();
             return;
+        }
         m_wantedFrame = frame.topLeft() + m_decorationOffset;
         m_frameStorage.setValue(QLatin1String(FrameKey), QRect(m_wantedFrame, frame.size()));
     });
@@ -171,20 +164,45 @@ bool HistoryPanelController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// Some managers place a window elsewhere than it asked, and differently on mapping than on a
+// later move (i3 shifts a floating window by a title bar it does not draw): each answer tells
+// how far off the next request must be aimed.
 void HistoryPanelController::placeFrame()
 {
-    m_placing = false;
-    const std::optional<QRect> outer = WindowStacking::outerFrame(m_panel->windowHandle());
-    if (!outer)
+    // Measured once on screen: the exposure places it then.
+    if (!m_panel->windowHandle() || !m_panel->windowHandle()->isExposed())
         return;
-    m_decorationOffset = outer->topLeft() - m_panel->geometry().topLeft();
+    const std::optional<QRect> outer = WindowStacking::outerFrame(m_panel->windowHandle());
+    if (!outer) {
+        m_placing = false;
+        return;
+    }
+    const QPoint actual = m_panel->geometry().topLeft();
+    m_decorationOffset = outer->topLeft() - actual;
     // Where it was, with its whole frame on a screen (a frame wider than the panel must not
     // stick out past the edge the panel was placed against).
     const QRect wanted =
         PanelPlacement::keepOnScreen(QRect(m_wantedFrame, outer->size()), m_desktop.screens());
-    const QPoint shift = wanted.topLeft() - outer->topLeft();
-    if (!shift.isNull())
-        m_panel->move(m_panel->pos() + shift);
+    const QPoint wantedPanel = wanted.topLeft() - m_decorationOffset;
+    if (actual == wantedPanel || m_placingSteps-- <= 0) {
+        finishPlacing(outer->topLeft());
+        return;
+    }
+    const QPoint managerShift = actual - m_requested;
+    m_requested = wantedPanel - managerShift;
+    m_moving = true;
+    m_panel->move(m_requested);
+    m_moving = false;
+    // A manager that places windows where asked may not answer at all.
+    if (managerShift.isNull())
+        finishPlacing(wanted.topLeft());
+}
+
+void HistoryPanelController::finishPlacing(const QPoint &frameTopLeft)
+{
+    m_placing = false;
+    m_wantedFrame = frameTopLeft;
+    m_frameStorage.setValue(QLatin1String(FrameKey), QRect(frameTopLeft, m_panel->size()));
 }
 
 void HistoryPanelController::placeInitially()

@@ -84,6 +84,7 @@ private:
     // After each show, once on screen: moves the panel so its frame, decoration included, lies
     // where it is wanted and whole on a screen.
     void placeFrame();
+    void finishPlacing(const QPoint &frameTopLeft);
 
     Desktop &m_desktop;
     Settings &m_settings;
@@ -105,6 +106,11 @@ private:
     QPoint m_wantedFrame;
     QPoint m_decorationOffset;
     bool m_placing = false;
+    // The panel's last requested position, and how many more requests placing may make.
+    QPoint m_requested;
+    int m_placingSteps = 0;
+    bool m_moving = false;
+    static constexpr int MaxPlacingSteps = 3;
     QPointer<QWindow> m_watchedWindow;
     bool m_quitOffered = false;
 };

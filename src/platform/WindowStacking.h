@@ -26,6 +26,11 @@ void floatAsOverlay(QWindow *window);
 // where the panels are kept above the overlay by restacking.
 void floatAsPanel(QWindow *window, int aboveOverlay);
 
+// Gives a managed window the keyboard the user just asked for by clicking it, where the window
+// manager would not: i3 reads a window's focus hint once, and to a window that took no focus
+// when it mapped it only offers to take focus, which Qt does not answer. Nothing on macOS.
+void takeKeyboardFocus(QWindow *window);
+
 // Where the window lies on screen with the frame the window manager put around it (title bar,
 // borders), in logical coordinates: the window itself where there is no frame. None while the
 // window is not on screen. A few round trips on X11, where managers such as i3 publish no frame

@@ -77,3 +77,8 @@ std::optional<QRect> WindowStacking::outerFrame(QWindow *window)
         return std::nullopt;
     return window->frameGeometry();
 }
+
+void WindowStacking::takeKeyboardFocus(QWindow *)
+{
+    // Qt's activation gives a panel the keyboard here.
+}

@@ -153,9 +153,9 @@ protected:
     }
 };
 
-// Every header state, filtered or not, every count and panel width: the badge keeps to one form
-// ("14/15") where it fits, shortens where it does not, never runs under the controls, and is
-// painted whole again when the controls change width ("Clear?" and back).
+// Every header state (the controls' widths: Start/Stop, the trash or "Clear?"), filtered or not,
+// every count: the badge keeps to one form ("14/15") where it fits, shortens where it does not,
+// never runs under the controls, and is painted whole again when the controls change width.
 TEST(HistoryHeader, BadgeIsFittedAgainWheneverTheControlsChangeWidth)
 {
     for (const int count : {15, 999, 100000}) {
@@ -163,52 +163,50 @@ TEST(HistoryHeader, BadgeIsFittedAgainWheneverTheControlsChangeWidth)
         const QString path = f.dir.filePath(QStringLiteral("header-%1.json").arg(count));
         writeHistory(path, count);
         HistoryStore store(path);
-        for (const int width : {400, 340}) {
-            for (const bool filtering : {false, true}) {
-                for (const State state : {State::Start, State::Stop, State::ConfirmClear}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << name(state) << ", " << count << " items, width " << width
-                                 << (filtering ? ", filtering" : ""));
-                    f.overlay.stop();
-                    HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
-                    header.resize(width, HistoryHeader::Height);
-                    header.show();
-                    if (state == State::Stop)
-                        f.overlay.start();
-                    const qsizetype matches = count - 1;
-                    header.setMatchCount(filtering ? std::optional(matches) : std::nullopt);
+        const int width = 400; // the card's
+        for (const bool filtering : {false, true}) {
+            for (const State state : {State::Start, State::Stop, State::ConfirmClear}) {
+                SCOPED_TRACE(testing::Message() << name(state) << ", " << count << " items, width "
+                                                << width << (filtering ? ", filtering" : ""));
+                f.overlay.stop();
+                HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
+                header.resize(width, HistoryHeader::Height);
+                header.show();
+                if (state == State::Stop)
+                    f.overlay.start();
+                const qsizetype matches = count - 1;
+                header.setMatchCount(filtering ? std::optional(matches) : std::nullopt);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+
+                PaintedAreas paints(&header);
+                if (state == State::ConfirmClear)
+                    header.clearAllButton()->requestConfirmation();
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+
+                const QString text = header.countText();
+                const QStringList forms =
+                    filtering ? QStringList{QStringLiteral("%1/%2").arg(matches).arg(count),
+                                            QString::number(matches),
+                                            QStringLiteral("%1k").arg(matches / 1000)}
+                              : QStringList{QString::number(count),
+                                            QStringLiteral("%1k").arg(count / 1000)};
+                EXPECT_TRUE(forms.contains(text)) << text.toStdString();
+                StartStopButton *startStop = header.startStopButton();
+                const QRectF capsule = startStop->capsuleRect().translated(startStop->pos());
+                EXPECT_LT(header.badgeRect().right(), capsule.left()) << text.toStdString();
+                EXPECT_FALSE(header.badgeRect().intersects(header.titleRect()));
+                if (state == State::ConfirmClear) {
+                    EXPECT_TRUE(paints.painted.contains(header.badgeRect().toAlignedRect()))
+                        << "the badge was not painted again";
+                    // And back, when the confirmation is over.
+                    paints.painted = QRegion();
+                    f.clock.advance(ClearAllButton::ConfirmMs);
                     QCoreApplication::sendPostedEvents();
                     QCoreApplication::processEvents();
-
-                    PaintedAreas paints(&header);
-                    if (state == State::ConfirmClear)
-                        header.clearAllButton()->requestConfirmation();
-                    QCoreApplication::sendPostedEvents();
-                    QCoreApplication::processEvents();
-
-                    const QString text = header.countText();
-                    const QStringList forms =
-                        filtering ? QStringList{QStringLiteral("%1/%2").arg(matches).arg(count),
-                                                QString::number(matches),
-                                                QStringLiteral("%1k").arg(matches / 1000)}
-                                  : QStringList{QString::number(count),
-                                                QStringLiteral("%1k").arg(count / 1000)};
-                    EXPECT_TRUE(forms.contains(text)) << text.toStdString();
-                    StartStopButton *startStop = header.startStopButton();
-                    const QRectF capsule = startStop->capsuleRect().translated(startStop->pos());
-                    EXPECT_LT(header.badgeRect().right(), capsule.left()) << text.toStdString();
-                    EXPECT_FALSE(header.badgeRect().intersects(header.titleRect()));
-                    if (state == State::ConfirmClear) {
-                        EXPECT_TRUE(paints.painted.contains(header.badgeRect().toAlignedRect()))
-                            << "the badge was not painted again";
-                        // And back, when the confirmation is over.
-                        paints.painted = QRegion();
-                        f.clock.advance(ClearAllButton::ConfirmMs);
-                        QCoreApplication::sendPostedEvents();
-                        QCoreApplication::processEvents();
-                        EXPECT_FALSE(header.clearAllButton()->confirming());
-                        EXPECT_TRUE(paints.painted.contains(header.badgeRect().toAlignedRect()));
-                    }
+                    EXPECT_FALSE(header.clearAllButton()->confirming());
+                    EXPECT_TRUE(paints.painted.contains(header.badgeRect().toAlignedRect()));
                 }
             }
         }

@@ -516,14 +516,14 @@ protected:
 
     // Esc delivered as the desktop delivers it: to the window that has the keyboard, or to
     // none of the program's windows.
-    static bool pressEscapeWhereTheKeyboardIs()
+    static void pressEscapeWhereTheKeyboardIs()
     {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        if (QWindow *window = QGuiApplication::focusWindow())
+        if (QWindow *window = QGuiApplication::focusWindow()) {
             QTest::keyClick(window, Qt::Key_Escape);
-        else
-            QCoreApplication::sendEvent(qApp, &press);
-        return press.isAccepted();
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(qApp, &press);
     }
 };
 
@@ -607,6 +607,18 @@ TEST_F(EscapeTest, EscInTheOverlayDisarmsOnceModeThenStops)
 
 TEST_F(EscapeTest, OtherKeysPassAndEscIsLeftAloneWhileInactive)
 {
+    // Installed before the overlay's filter, so it sees what that filter lets pass.
+    struct Probe : QObject {
+        int escapes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                ++escapes;
+            return false;
+        }
+    } probe;
+    qApp->installEventFilter(&probe);
     QWidget window;
     auto *field = new QLineEdit(&window);
     controller().start();
@@ -618,7 +630,9 @@ TEST_F(EscapeTest, OtherKeysPassAndEscIsLeftAloneWhileInactive)
     controller().stop();
     window.hide();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(pressEscapeWhereTheKeyboardIs()); // nobody took it
+    pressEscapeWhereTheKeyboardIs();
+    qApp->removeEventFilter(&probe);
+    EXPECT_GE(probe.escapes, 1) << "the stopped overlay took Esc";
 }
 
 TEST_F(EscapeTest, FiltersInstalledLaterSeeEscFirstEvenAfterARestart)
