@@ -10,14 +10,10 @@
 #include "platform/Desktop.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenCoordinates.h"
-#include "platform/WindowStacking.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryStore.h"
 #include "store/UserDefaults.h"
 #include "theme/FirstMouseHostingView.h"
-
-#include <QEvent>
-#include <QWindow>
 
 HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &settings,
                                                HistoryStore &store, OverlayController &overlay,
@@ -134,75 +130,19 @@ void HistoryPanelController::makePanel()
     connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
         m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
     });
-    connect(m_panel, &GlassPanel::shown, this, [this] {
-        m_placing = true;
-        m_placingSteps = MaxPlacingSteps;
-        m_requested = m_panel->geometry().topLeft();
-        // The native window may be new (a taskbar policy change recreates it).
-        if (QWindow *window = m_panel->windowHandle(); window && window != m_watchedWindow) {
-            window->installEventFilter(this);
-            m_watchedWindow = window;
-        }
-    });
+    connect(m_panel, &GlassPanel::shown, this, [this] { emit panelVisibilityChanged(true); });
+    connect(m_panel, &GlassPanel::hidden, this, [this] { emit panelVisibilityChanged(false); });
+
+    const QRect remembered = m_frameStorage.value(QLatin1String(FrameKey)).toRect();
+    if (remembered.isValid())
+        m_panel->move(remembered.topLeft());
+    else
+        placeInitially();
+
+    // From now on every move is remembered.
     connect(m_panel, &GlassPanel::frameChanged, this, [this](const QRect &frame) {
-        if (m_placing) {
-            // The window manager's answer to a request (not the echo of the request itself).
-            if (!m_moving)
-                placeFrame();
-            return;
-        }
-        m_wantedFrame = frame.topLeft() + m_decorationOffset;
-        m_frameStorage.setValue(QLatin1String(FrameKey), QRect(m_wantedFrame, frame.size()));
+        m_frameStorage.setValue(QLatin1String(FrameKey), frame);
     });
-}
-
-bool HistoryPanelController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_panel && watched == m_panel->windowHandle() && event->type() == QEvent::Expose &&
-        m_placing && m_panel->windowHandle()->isExposed())
-        placeFrame();
-    return QObject::eventFilter(watched, event);
-}
-
-// Some managers place a window elsewhere than it asked, and differently on mapping than on a
-// later move (i3 shifts a floating window by a title bar it does not draw): each answer tells
-// how far off the next request must be aimed.
-void HistoryPanelController::placeFrame()
-{
-    // Measured once on screen: the exposure places it then.
-    if (!m_panel->windowHandle() || !m_panel->windowHandle()->isExposed())
-        return;
-    const std::optional<QRect> outer = WindowStacking::outerFrame(m_panel->windowHandle());
-    if (!outer) {
-        m_placing = false;
-        return;
-    }
-    const QPoint actual = m_panel->geometry().topLeft();
-    m_decorationOffset = outer->topLeft() - actual;
-    // Where it was, with its whole frame on a screen (a frame wider than the panel must not
-    // stick out past the edge the panel was placed against).
-    const QRect wanted =
-        PanelPlacement::keepOnScreen(QRect(m_wantedFrame, outer->size()), m_desktop.screens());
-    const QPoint wantedPanel = wanted.topLeft() - m_decorationOffset;
-    if (actual == wantedPanel || m_placingSteps-- <= 0) {
-        finishPlacing(outer->topLeft());
-        return;
-    }
-    const QPoint managerShift = actual - m_requested;
-    m_requested = wantedPanel - managerShift;
-    m_moving = true;
-    m_panel->move(m_requested);
-    m_moving = false;
-    // A manager that places windows where asked may not answer at all.
-    if (managerShift.isNull())
-        finishPlacing(wanted.topLeft());
-}
-
-void HistoryPanelController::finishPlacing(const QPoint &frameTopLeft)
-{
-    m_placing = false;
-    m_wantedFrame = frameTopLeft;
-    m_frameStorage.setValue(QLatin1String(FrameKey), QRect(frameTopLeft, m_panel->size()));
 }
 
 void HistoryPanelController::placeInitially()

@@ -3,9 +3,6 @@
 #include "overlay/HistoryPanelPresenter.h"
 
 #include <QObject>
-#include <QPoint>
-#include <QPointer>
-#include <QWindow>
 
 class Desktop;
 class GlassPanel;
@@ -75,16 +72,9 @@ public:
 signals:
     void panelVisibilityChanged(bool visible);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void makePanel();
     void placeInitially();
-    // After each show, once on screen: moves the panel so its frame, decoration included, lies
-    // where it is wanted and whole on a screen.
-    void placeFrame();
-    void finishPlacing(const QPoint &frameTopLeft);
 
     Desktop &m_desktop;
     Settings &m_settings;
@@ -101,16 +91,5 @@ private:
     HistoryView *m_view = nullptr;
     HistoryExporter *m_exporter;
     bool m_dismissedByUser = false;
-    // Where the frame's top-left corner (decoration included) belongs; the decoration's corner
-    // from the panel's own, as last measured; shown but not yet put in place.
-    QPoint m_wantedFrame;
-    QPoint m_decorationOffset;
-    bool m_placing = false;
-    // The panel's last requested position, and how many more requests placing may make.
-    QPoint m_requested;
-    int m_placingSteps = 0;
-    bool m_moving = false;
-    static constexpr int MaxPlacingSteps = 3;
-    QPointer<QWindow> m_watchedWindow;
     bool m_quitOffered = false;
 };

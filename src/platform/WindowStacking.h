@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QRect>
-#include <optional>
-
 class QWindow;
 
 // Stacking between the program's own windows: by hand where the desktop has no window levels
@@ -31,9 +28,4 @@ void floatAsPanel(QWindow *window, int aboveOverlay);
 // when it mapped it only offers to take focus, which Qt does not answer. Nothing on macOS.
 void takeKeyboardFocus(QWindow *window);
 
-// Where the window lies on screen with the frame the window manager put around it (title bar,
-// borders), in logical coordinates: the window itself where there is no frame. None while the
-// window is not on screen. A few round trips on X11, where managers such as i3 publish no frame
-// extents: for placing a window after it maps, not for hot paths.
-std::optional<QRect> outerFrame(QWindow *window);
 } // namespace WindowStacking

@@ -71,13 +71,6 @@ void WindowStacking::floatAsPanel(QWindow *window, int aboveOverlay)
     }
 }
 
-std::optional<QRect> WindowStacking::outerFrame(QWindow *window)
-{
-    if (!window || !window->isExposed())
-        return std::nullopt;
-    return window->frameGeometry();
-}
-
 void WindowStacking::takeKeyboardFocus(QWindow *)
 {
     // Qt's activation gives a panel the keyboard here.

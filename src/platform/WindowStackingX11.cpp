@@ -92,27 +92,6 @@ void WindowStacking::floatAsPanel(QWindow *, int)
     // No levels here: the panels are restacked above the overlay and sent to every workspace.
 }
 
-std::optional<QRect> WindowStacking::outerFrame(QWindow *window)
-{
-    xcb_connection_t *connection = X11Connection::connection();
-    if (!connection || !window || !window->handle() || !window->isExposed())
-        return std::nullopt;
-    const xcb_window_t outer = topLevelAncestor(connection, xcb_window_t(window->winId()));
-    if (outer == XCB_WINDOW_NONE)
-        return std::nullopt;
-    Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, outer), nullptr),
-        &std::free);
-    if (!geometry)
-        return std::nullopt;
-    // The outer window is a child of the root: its position is already in root coordinates.
-    const qreal ratio = window->devicePixelRatio();
-    const int border = 2 * geometry->border_width;
-    return QRect(qRound(geometry->x / ratio), qRound(geometry->y / ratio),
-                 qRound((geometry->width + border) / ratio),
-                 qRound((geometry->height + border) / ratio));
-}
-
 void WindowStacking::takeKeyboardFocus(QWindow *window)
 {
     xcb_connection_t *connection = X11Connection::connection();
