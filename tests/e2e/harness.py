@@ -294,6 +294,22 @@ class Session:
         """Jumps the pointer to point as automation tools do (XWarpPointer): no raw motion."""
         self.run(str(Path(TOOLS) / "x11-warp-pointer"), str(int(point[0])), str(int(point[1])))
 
+    def window_of_size(self, size, title="Linnaro"):
+        """(window, geometry) of the program's window of that title and (width, height)."""
+        for window in self.program_windows(title):
+            geometry = self.window_geometry(window)
+            if geometry[2:] == tuple(size):
+                return window, geometry
+        return None
+
+    def escape_closes(self, title):
+        """Waits for the program's window of that title to have the keyboard, presses Esc once
+        and waits for the window to close."""
+        window = wait_for(lambda: self.program_windows(title), what=f"the {title} window")[0]
+        wait_for(lambda: self.focused_window() == str(window), what=f"{title} to have the keyboard")
+        self.xdotool("key", "Escape")
+        wait_for(lambda: not self.program_windows(title), what=f"Esc to close {title}")
+
     def focused_window(self):
         return self.run("xdotool", "getwindowfocus", check=False).stdout.strip()
 

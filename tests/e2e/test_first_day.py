@@ -26,12 +26,7 @@ class FirstDayTest(E2ETestCase):
         return self.session.window_geometry(windows[0]) if windows else None
 
     def history_panel(self):
-        s = self.session
-        for window in s.program_windows("Linnaro"):
-            geometry = s.window_geometry(window)
-            if geometry[2:] == PANEL:
-                return window, geometry
-        return None
+        return self.session.window_of_size(PANEL)
 
     def shot(self, name):
         return self.session.screenshot(f"first-day-{name}-{self.desktop.name}")
@@ -58,10 +53,7 @@ class FirstDayTest(E2ETestCase):
 
     def esc_closes(self, title):
         s = self.session
-        window = wait_for(lambda: s.program_windows(title), what=f"the {title} window")[0]
-        wait_for(lambda: s.focused_window() == str(window), what=f"{title} to have the keyboard")
-        s.xdotool("key", "Escape")
-        wait_for(lambda: not s.program_windows(title), what=f"Esc to close {title}")
+        s.escape_closes(title)
         self.assertTrue(s.window_ids(name=OVERLAY), f"measuring still runs after Esc in {title}")
         self.assertTrue(self.pin_shown((420, 400)), f"the pins stay after Esc in {title}")
 

@@ -20,11 +20,7 @@ OVERLAY = "Linnaro overlay"
 
 
 def history_panel(session):
-    for window in session.program_windows("Linnaro"):
-        geometry = session.window_geometry(window)
-        if geometry[2:] == PANEL:
-            return window, geometry
-    return None
+    return session.window_of_size(PANEL)
 
 
 def tsv_values(text):
@@ -51,14 +47,6 @@ class EscapeInTheProgramsWindowsTest(E2ETestCase):
         shot = s.screenshot(name)
         self.assertTrue(close_to(s.pixel_rgb(shot, 420, 400), CYAN), "the pin is still there")
 
-    def esc_in(self, title):
-        """Waits for the window to have the keyboard, presses Esc once, waits for it to close."""
-        s = self.session
-        window = wait_for(lambda: s.program_windows(title), what=f"the {title} window")[0]
-        wait_for(lambda: s.focused_window() == str(window), what=f"{title} to have the keyboard")
-        s.xdotool("key", "Escape")
-        wait_for(lambda: not s.program_windows(title), what=f"Esc to close {title}")
-
     def test_esc_closes_the_custom_scale_panel(self):
         s = self.session
         menu = s.open_tray_menu()
@@ -66,12 +54,12 @@ class EscapeInTheProgramsWindowsTest(E2ETestCase):
         s.xdotool("key", *menu_steps(MENU_KEYS, "units"), "Right", "Down", "Down", "Down",
                   "Return")
         wait_for(lambda: menu not in s.window_ids(class_name="linnaro"), what="menu to close")
-        self.esc_in("Custom scale")
+        s.escape_closes("Custom scale")
         self.assert_measuring_with_the_pin("first-try-esc-custom-scale")
 
     def test_esc_cancels_the_export_dialog(self):
         self.session.choose_from_tray("export")
-        self.esc_in("Export History")
+        self.session.escape_closes("Export History")
         self.assert_measuring_with_the_pin("first-try-esc-export")
 
     def test_esc_closes_a_message_box(self):
