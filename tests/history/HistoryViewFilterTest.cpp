@@ -175,7 +175,9 @@ TEST_F(HistoryViewFilterTest, CopyAllTakesTheShownRows)
 }
 
 // While measuring, Esc stops the overlay; with the filter open it closes the filter first.
-TEST_F(HistoryViewFilterTest, EscClosesTheFilterBeforeItStopsTheOverlay)
+// Esc belongs to the panel while it has the keyboard: it closes the filter, and measuring goes
+// on, also at a second Esc.
+TEST_F(HistoryViewFilterTest, EscInThePanelClosesTheFilterAndMeasuringGoesOn)
 {
     openWithHistory();
     overlay.start();
@@ -193,7 +195,7 @@ TEST_F(HistoryViewFilterTest, EscClosesTheFilterBeforeItStopsTheOverlay)
     EXPECT_TRUE(overlay.isActive());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(overlay.isActive());
+    EXPECT_TRUE(overlay.isActive());
 }
 
 // The panel pops up after each measurement: once hidden, it comes back showing everything.
