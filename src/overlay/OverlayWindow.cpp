@@ -4,6 +4,7 @@
 #include "overlay/ScreenOverlayView.h"
 #include "platform/Desktop.h"
 #include "platform/InputShape.h"
+#include "platform/MappedWindowWatch.h"
 #include "platform/WindowStacking.h"
 #include "store/Settings.h"
 #include "theme/FirstMouseHostingView.h"
@@ -69,6 +70,12 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     // pointer arrive on them.
     connect(m_model.get(), &ScreenModel::pinsChanged, this, &OverlayWindow::applyClickThrough);
     connect(&settings, &Settings::pinsHiddenChanged, this, &OverlayWindow::applyClickThrough);
+    // Through XWayland a window mapped later lies above this one and takes its clicks. The
+    // panels stay reachable where it covers them: the overlay lets clicks through over them.
+    connect(&MappedWindowWatch::shared(), &MappedWindowWatch::otherWindowMapped, this, [this] {
+        if (isVisible())
+            raise();
+    });
 
     if (!compositing) {
         m_scene->setInstantTransitions(true);
