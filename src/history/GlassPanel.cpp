@@ -228,8 +228,10 @@ void GlassPanel::acceptFocus(bool accept)
         window->setFlag(Qt::WindowDoesNotAcceptFocus, !accept);
         // The flag change gave the native window Qt's own level back.
         WindowStacking::floatAsPanel(window, m_level);
-        if (accept && isVisible())
+        if (accept && isVisible()) {
             window->requestActivate();
+            WindowStacking::takeKeyboardFocus(window);
+        }
     }
 }
 
@@ -298,8 +300,11 @@ bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
     }
     // A panel that takes the keyboard but lost it (the desktop moved the focus) asks again
     // when clicked, so a press in its text field is never typed into nowhere.
-    if (event->type() == QEvent::MouseButtonPress && m_acceptsFocus && !m_watchedWindow->isActive())
+    if (event->type() == QEvent::MouseButtonPress && m_acceptsFocus &&
+        !m_watchedWindow->isActive()) {
         m_watchedWindow->requestActivate();
+        WindowStacking::takeKeyboardFocus(m_watchedWindow);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

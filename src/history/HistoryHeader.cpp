@@ -1,6 +1,7 @@
 #include "HistoryHeader.h"
 
 #include "history/ClearAllButton.h"
+#include "history/CountBadge.h"
 #include "history/EyeButton.h"
 #include "history/SettingsMenu.h"
 #include "history/StartStopButton.h"
@@ -64,12 +65,8 @@ HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayCon
 
 void HistoryHeader::relayoutIfCountChanged()
 {
-    const QString count = countText();
-    if (count == m_shownCount)
-        return;
-    m_shownCount = count;
-    layoutButtons();
-    update();
+    if (countText() != m_shownCount)
+        layoutButtons();
 }
 
 void HistoryHeader::setMatchCount(std::optional<qsizetype> matches)
@@ -84,18 +81,10 @@ void HistoryHeader::setMatchCount(std::optional<qsizetype> matches)
 
 QString HistoryHeader::countText() const
 {
-    const QString all = QString::number(qint64(m_store.items().size()));
-    if (!m_matches)
-        return all;
-    const QString matches = QString::number(qint64(*m_matches));
     const QFontMetricsF metrics(badgeFont());
-    const qreal room = badgeRoom() - 2 * BadgePaddingX;
-    for (const QString &text : {QStringLiteral("%1 of %2").arg(matches, all),
-                                QStringLiteral("%1/%2").arg(matches, all)}) {
-        if (metrics.horizontalAdvance(text) <= room)
-            return text;
-    }
-    return matches;
+    return CountBadge::text(
+        m_store.items().size(), m_matches, badgeRoom() - 2 * BadgePaddingX,
+        [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
 }
 
 qreal HistoryHeader::badgeRoom() const
@@ -185,4 +174,8 @@ void HistoryHeader::layoutButtons()
     place(m_settingsMenu);
     place(m_eye);
     place(m_startStop, StartStopButton::ShadowMargin);
+    // The room before the controls changed: the badge is fitted again and painted whole (a
+    // control moving over it repaints only where it lands).
+    m_shownCount = countText();
+    update();
 }

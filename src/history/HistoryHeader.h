@@ -26,7 +26,7 @@ public:
                   Scheduler &scheduler, OnboardingPresenter *onboarding, QWidget *parent = nullptr);
 
     // "%lld": the number of saved measurements; while a filter is on, the matches of all
-    // ("3 of 15"), shortened to "3/15" or the matches alone where the longer form does not fit.
+    // ("3/15"); shorter where that does not fit before the controls (see CountBadge).
     QString countText() const;
     // The number of matches while a filter is on; none shows the plain count.
     void setMatchCount(std::optional<qsizetype> matches);

@@ -8,7 +8,6 @@
 #include "history/HistoryRowStates.h"
 #include "history/SaveProblemNotice.h"
 #include "history/SettingsMenu.h"
-#include "overlay/EscapeKeyFilter.h"
 #include "store/HistoryExport.h"
 #include "store/HistoryStore.h"
 #include "store/Settings.h"
@@ -113,6 +112,8 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
             &HistoryView::exportRequested);
     connect(m_list, &HistoryListView::noteEditingChanged, this, [this](bool editing) {
         m_noteEditing = editing;
+        if (!editing)
+            keepKeyboardAfterNote();
         emit noteEditingChanged(editing);
         updateKeyboardWanted();
     });
@@ -123,6 +124,11 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     connect(m_model, &HistoryListModel::filterChanged, this, [this] {
         refreshCount();
         refreshContent();
+        // A new query shows its matches from the top, newest first, wherever the list was.
+        if (m_model->filterQuery() != m_shownQuery) {
+            m_shownQuery = m_model->filterQuery();
+            m_list->scrollToTop();
+        }
     });
 
     // Rows that left the list lose their view state; their pending steps then change nothing.
@@ -150,8 +156,6 @@ bool HistoryView::showsNoMatches() const
 void HistoryView::openFilter(const QString &text)
 {
     m_filterField->open(m_filterField->isVisible() ? m_filterField->text() + text : text);
-    // Esc closes the filter first; only then does it reach the overlay.
-    setProperty(EscapeKeyFilter::HandlesEscapeProperty, true);
     takeKeyboard();
 }
 
@@ -160,7 +164,6 @@ void HistoryView::closeFilter()
     const bool hadFocus = m_filterField->lineEdit()->hasFocus();
     m_filterField->lineEdit()->clear();
     m_filterField->hide();
-    setProperty(EscapeKeyFilter::HandlesEscapeProperty, false);
     // The panel keeps the keyboard, so the next key typed opens the filter again.
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
@@ -192,6 +195,18 @@ void HistoryView::takeKeyboard()
     else if (!QApplication::focusWidget() || !isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::MouseFocusReason);
     updateKeyboardWanted();
+}
+
+// A note finished with Return or Esc leaves the keyboard with the panel (not with the list,
+// which would eat typed keys), so typing filters and Ctrl+F opens the filter.
+void HistoryView::keepKeyboardAfterNote()
+{
+    if (!isActiveWindow())
+        return;
+    m_clickedInto = true;
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == m_list || m_list->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void HistoryView::updateKeyboardWanted()

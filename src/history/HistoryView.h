@@ -94,6 +94,7 @@ private:
     void refreshCount();
     void takeKeyboard();
     void updateKeyboardWanted();
+    void keepKeyboardAfterNote();
 
     HistoryStore &m_store;
     HistoryRowStates *m_states;
@@ -110,4 +111,6 @@ private:
     // The card was clicked: keys typed now go to the panel, until it loses the keyboard.
     bool m_clickedInto = false;
     bool m_keyboardWanted = false;
+    // The query whose matches the list shows, to tell a new query from a refresh.
+    QString m_shownQuery;
 };

@@ -2,41 +2,50 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QWindow>
 
-EscapeKeyFilter::EscapeKeyFilter(std::function<void()> onEscape, QObject *parent)
+EscapeKeyFilter::EscapeKeyFilter(std::function<void()> onEscape,
+                                 std::function<bool(const QWindow *)> isOverlayWindow,
+                                 QObject *parent)
     : QObject(parent)
     , m_onEscape(std::move(onEscape))
+    , m_isOverlayWindow(std::move(isOverlayWindow))
 {}
 
-bool EscapeKeyFilter::isTextField(const QWidget *widget)
+EscapeKeyFilter::EscapeAction EscapeKeyFilter::actionFor(KeyboardOwner owner)
 {
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
-           qobject_cast<const QPlainTextEdit *>(widget);
+    switch (owner) {
+    case KeyboardOwner::NoWindow:
+    case KeyboardOwner::Overlay:
+        return EscapeAction::Overlay;
+    case KeyboardOwner::Menu:
+    case KeyboardOwner::ProgramWindow:
+        break;
+    }
+    return EscapeAction::OwnerWindow;
+}
+
+EscapeKeyFilter::KeyboardOwner EscapeKeyFilter::keyboardOwner() const
+{
+    if (QApplication::activePopupWidget())
+        return KeyboardOwner::Menu;
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return KeyboardOwner::NoWindow;
+    if (m_isOverlayWindow && m_isOverlayWindow(focus))
+        return KeyboardOwner::Overlay;
+    return KeyboardOwner::ProgramWindow;
 }
 
 bool EscapeKeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
     Q_UNUSED(watched);
-    if (!m_enabled || event->type() != QEvent::KeyPress)
+    if (!m_enabled || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
         return false;
-    if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+    if (actionFor(keyboardOwner()) == EscapeAction::OwnerWindow)
         return false;
-    // An open menu (the tray's, the gear's) closes on Esc as usual.
-    if (QApplication::activePopupWidget())
-        return false;
-    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        if (widget->property(HandlesEscapeProperty).toBool())
-            return false;
-    }
-    // A press reaches the window first and is swallowed there, so it is handled only once.
-    if (QWidget *focus = QApplication::focusWidget(); isTextField(focus)) {
-        // Losing focus ends the editing (an item editor commits its note).
-        focus->clearFocus();
-        return true;
-    }
+    // Swallowed where it is first seen (the window, before its widgets), so it acts once.
     if (m_onEscape)
         m_onEscape();
     return true;

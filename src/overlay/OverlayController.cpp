@@ -1,8 +1,8 @@
 #include "overlay/OverlayController.h"
 
 #include "overlay/EscapeKeyFilter.h"
-#include "overlay/PollGate.h"
 #include "overlay/InputRegion.h"
+#include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
@@ -10,6 +10,7 @@
 #include "store/Settings.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, Settings &settings,
                                      Scheduler &scheduler, HistoryStore &history,
@@ -22,14 +23,17 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
     , m_surfaceFactory(std::move(surfaceFactory))
     , m_poll(new PollGate(
           inputWatch, scheduler, [this] { tick(); }, [this] { return busy(); }, this))
-    , m_escapeFilter(new EscapeKeyFilter([this] { handleEscape(); }, this))
+    , m_escapeFilter(new EscapeKeyFilter(
+          [this] { handleEscape(); },
+          [this](const QWindow *window) { return isOverlayWindow(window); }, this))
 {
     m_settings.setPinBehaviorListener(this);
     // A setting changed from code (not by a click) can change what the poll decides.
     connect(&m_settings, &Settings::changed, this, &OverlayController::wakePoll);
     connect(this, &OverlayController::armedChanged, this, &OverlayController::wakePoll);
     // Installed once, before any later filter such as a shortcut recorder's, so those always see
-    // Esc first (the most recently installed filter runs first); it acts only while active.
+    // Esc first (the most recently installed filter runs first); it acts only while active, and
+    // only on an Esc that no other window of the program has the keyboard for.
     if (auto *app = QCoreApplication::instance())
         app->installEventFilter(m_escapeFilter);
     connect(&m_settings, &Settings::captureModeChanged, this,
@@ -205,6 +209,13 @@ void OverlayController::takeKeyboard()
     }
     if (QWindow *window = target->windowHandle())
         m_desktop.giveKeyboard(window);
+}
+
+bool OverlayController::isOverlayWindow(const QWindow *window) const
+{
+    return std::any_of(m_surfaces.cbegin(), m_surfaces.cend(), [window](const auto &surface) {
+        return window && surface->windowHandle() == window;
+    });
 }
 
 void OverlayController::handleEscape()

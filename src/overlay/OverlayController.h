@@ -18,6 +18,7 @@ class InputWatch;
 class PollGate;
 class Scheduler;
 class Settings;
+class QWindow;
 
 // Owns the measurement overlay: one surface per screen while active, a 60 Hz poll deciding for
 // every screen whether it measures, where the pointer hovers, whether the window takes clicks
@@ -55,6 +56,8 @@ public:
     // 60 Hz while something can change; public so tests drive it without waiting.
     void tick();
     const PollGate &poll() const { return *m_poll; }
+    // Decides whose Esc it is.
+    const EscapeKeyFilter &escapeFilter() const { return *m_escapeFilter; }
 
 signals:
     void changed();
@@ -66,6 +69,7 @@ private:
     void setArmed(bool armed);
     void takeKeyboard();
     void handleEscape();
+    bool isOverlayWindow(const QWindow *window) const;
     void restartForScreenChange();
     void applyPanelAreas();
     // Always and once modes need the keyboard for Esc as soon as they are chosen.

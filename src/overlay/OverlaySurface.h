@@ -25,7 +25,9 @@ public:
     // Shows the window above others without activating the program.
     virtual void orderFront() = 0;
     virtual void orderOut() = 0;
-    // Click-through: true lets presses reach the applications underneath.
+    // Click-through: true lets presses reach the applications underneath, except on the pins'
+    // buttons, which take clicks whenever they are on screen (a pointer warped onto one wakes
+    // no poll).
     virtual bool ignoresMouseEvents() const = 0;
     virtual void setIgnoresMouseEvents(bool ignores) = 0;
     // Where the window takes clicks (and, measuring, draws), in local points: its screen without

@@ -3,6 +3,7 @@
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
 #include "platform/Desktop.h"
+#include "platform/InputShape.h"
 #include "platform/MappedWindowWatch.h"
 #include "platform/WindowStacking.h"
 #include "store/Settings.h"
@@ -64,8 +65,12 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
         QWidget::windowHandle()->setScreen(target);
     applyFrame();
     // Hold mode starts click-through; the controller's poll owns the state from its first tick.
-    setIgnoresMouseEvents(settings.captureMode() == CaptureMode::HoldShift);
-    WindowStacking::floatAsOverlay(QWidget::windowHandle());
+    m_ignoresMouseEvents = settings.captureMode() == CaptureMode::HoldShift;
+    applyClickThrough();
+    // A pin's buttons take clicks as soon as they are drawn, whether or not a poll has seen the
+    // pointer arrive on them.
+    connect(m_model.get(), &ScreenModel::pinsChanged, this, &OverlayWindow::applyClickThrough);
+    connect(&settings, &Settings::pinsHiddenChanged, this, &OverlayWindow::applyClickThrough);
     // Through XWayland a window mapped later lies above this one and takes its clicks. The
     // panels stay reachable where it covers them: the overlay lets clicks through over them.
     connect(&MappedWindowWatch::shared(), &MappedWindowWatch::otherWindowMapped, this, [this] {
@@ -116,30 +121,39 @@ void OverlayWindow::setInputRegion(const QRegion &local)
 
 void OverlayWindow::setIgnoresMouseEvents(bool ignores)
 {
-    // Switched on the native window, and only on a real change: re-applying window flags on
-    // the widget would hide and re-create the window, and it would flicker.
-    if (ignores == m_ignoresMouseEvents && QWidget::windowHandle() &&
-        QWidget::windowHandle()->flags().testFlag(Qt::WindowTransparentForInput) == ignores)
+    if (ignores == m_ignoresMouseEvents)
         return;
     m_ignoresMouseEvents = ignores;
-    if (QWindow *window = QWidget::windowHandle()) {
-        window->setFlag(Qt::WindowTransparentForInput, ignores);
-        WindowStacking::floatAsOverlay(window);
-    }
+    applyClickThrough();
+}
+
+QRegion OverlayWindow::pinButtonsRegion() const
+{
+    QRegion region;
+    for (const QRectF &rect : m_model->interactiveRects())
+        region += rect.toAlignedRect();
+    return region;
+}
+
+void OverlayWindow::applyClickThrough()
+{
+    QWindow *window = QWidget::windowHandle();
+    if (!window)
+        return;
+    // Switched on the native window: re-applying window flags on the widget would hide and
+    // re-create the window, and it would flicker.
+    InputShape::setClickThrough(window, m_ignoresMouseEvents, pinButtonsRegion());
+    // Where that changed the window's flags, the window is back at Qt's own level.
+    WindowStacking::floatAsOverlay(window);
 }
 
 bool OverlayWindow::event(QEvent *event)
 {
-    // Qt rebuilds the native flags from the widget's when it (re)creates the window; keep the
-    // click-through state the controller set.
-    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
-        if (QWindow *window = QWidget::windowHandle();
-            window &&
-            window->flags().testFlag(Qt::WindowTransparentForInput) != m_ignoresMouseEvents)
-            window->setFlag(Qt::WindowTransparentForInput, m_ignoresMouseEvents);
-        // A re-created native window starts at Qt's own level.
+    // A re-created native window has lost its click-through state and its level.
+    if (event->type() == QEvent::WinIdChange)
+        applyClickThrough();
+    if (event->type() == QEvent::Show)
         WindowStacking::floatAsOverlay(QWidget::windowHandle());
-    }
     return QWidget::event(event);
 }
 

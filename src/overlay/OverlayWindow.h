@@ -47,6 +47,9 @@ protected:
 
 private:
     void applyFrame();
+    // Click-through as the controller set it; the pins' buttons take clicks in any case.
+    void applyClickThrough();
+    QRegion pinButtonsRegion() const;
     // Without a compositor: a picture of the desktop under the window while it measures, and a
     // window cut to the pins' shape while it lets the desktop show.
     void onMeasuringChanged(bool measuring);

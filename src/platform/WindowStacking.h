@@ -44,4 +44,10 @@ struct NativeFacts {
     bool hidesOnDeactivate = false;
 };
 std::optional<NativeFacts> nativeFacts(QWindow *window);
+
+// Gives a managed window the keyboard the user just asked for by clicking it, where the window
+// manager would not: i3 reads a window's focus hint once, and to a window that took no focus
+// when it mapped it only offers to take focus, which Qt does not answer. Nothing on macOS.
+void takeKeyboardFocus(QWindow *window);
+
 } // namespace WindowStacking

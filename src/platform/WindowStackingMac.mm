@@ -168,3 +168,8 @@ std::optional<WindowStacking::NativeFacts> WindowStacking::nativeFacts(QWindow *
         return facts;
     }
 }
+
+void WindowStacking::takeKeyboardFocus(QWindow *)
+{
+    // Qt's activation gives a panel the keyboard here.
+}

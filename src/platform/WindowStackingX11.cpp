@@ -104,3 +104,13 @@ std::optional<WindowStacking::NativeFacts> WindowStacking::nativeFacts(QWindow *
 {
     return std::nullopt;
 }
+
+void WindowStacking::takeKeyboardFocus(QWindow *window)
+{
+    xcb_connection_t *connection = X11Connection::connection();
+    if (!connection || !window || !window->handle() || !window->isExposed())
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}

@@ -101,7 +101,8 @@ TEST_F(CalibrationWindowTest, TypedLengthAndChosenUnitGoToTheSession)
 TEST_F(CalibrationWindowTest, EscCancelsAheadOfTheOverlaysOwnEscape)
 {
     int overlayEscapes = 0;
-    EscapeKeyFilter overlayFilter([&overlayEscapes] { ++overlayEscapes; });
+    EscapeKeyFilter overlayFilter([&overlayEscapes] { ++overlayEscapes; },
+                                  [](const QWindow *) { return false; });
     overlayFilter.setEnabled(true);
     qApp->installEventFilter(&overlayFilter);
     open();

@@ -283,18 +283,35 @@ class Session:
     def xdotool(self, *args):
         return self.run("xdotool", *[str(arg) for arg in args])
 
-    def click_until(self, point, condition, what):
-        """Clicks at point until condition holds: the overlay takes clicks only from its next
-        poll after the pointer arrives, so an early click may pass through."""
+    def click(self, point):
+        """Moves the pointer to point and clicks once, as a person does: the caller then waits for
+        what the click shows. Whatever must be on screen for the click to land (a window mapped,
+        a panel shown) is waited for before, never made up for by clicking again."""
         self.xdotool("mousemove", int(point[0]), int(point[1]))
+        self.xdotool("click", 1)
 
-        def clicked():
-            self.xdotool("click", 1)
-            try:
-                return wait_for(condition, timeout=1, what=what)
-            except AssertionError:
-                return None
-        return wait_for(clicked, what=what)
+    def warp_pointer(self, point):
+        """Jumps the pointer to point as automation tools do (XWarpPointer): no raw motion."""
+        self.run(str(Path(TOOLS) / "x11-warp-pointer"), str(int(point[0])), str(int(point[1])))
+
+    def window_of_size(self, size, title="Linnaro"):
+        """(window, geometry) of the program's window of that title and (width, height)."""
+        for window in self.program_windows(title):
+            geometry = self.window_geometry(window)
+            if geometry[2:] == tuple(size):
+                return window, geometry
+        return None
+
+    def escape_closes(self, title):
+        """Waits for the program's window of that title to have the keyboard, presses Esc once
+        and waits for the window to close."""
+        window = wait_for(lambda: self.program_windows(title), what=f"the {title} window")[0]
+        wait_for(lambda: self.focused_window() == str(window), what=f"{title} to have the keyboard")
+        self.xdotool("key", "Escape")
+        wait_for(lambda: not self.program_windows(title), what=f"Esc to close {title}")
+
+    def focused_window(self):
+        return self.run("xdotool", "getwindowfocus", check=False).stdout.strip()
 
     def clipboard(self):
         result = self.run("xclip", "-o", "-selection", "clipboard", check=False)

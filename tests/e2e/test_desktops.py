@@ -173,14 +173,11 @@ class TrayWhileCapturing(E2ETestCase):
         wait_for(lambda: s.settings().get("captureMode") == "always", what="always mode saved")
         wait_for(lambda: overlay_windows(s), what="the overlay over the screen")
         s.xdotool("mousemove", 400, 300)
-
-        def stopped():
-            s.xdotool("key", "Escape")
-            try:
-                return wait_for(lambda: not overlay_windows(s), timeout=1, what="overlay to stop")
-            except AssertionError:
-                return False
-        wait_for(stopped, what="Esc to stop the overlay")
+        # Always mode hands the overlay the keyboard as the menu closes: Esc is then its own.
+        wait_for(lambda: s.focused_window() in [str(w) for w in overlay_windows(s)],
+                 what="the overlay to have the keyboard")
+        s.xdotool("key", "Escape")
+        wait_for(lambda: not overlay_windows(s), what="Esc to stop the overlay")
 
 
 class MixedScalesTest(E2ETestCase):

@@ -50,16 +50,17 @@ class HistoryPanelTest(E2ETestCase):
         self.assertIn("4294967295", desktop, "the panel shows on every workspace")
 
         s.set_clipboard("something else")
-        s.click_until(self.at(FIRST_ROW_COPY), lambda: s.clipboard() == "240pt",
-                      what="240pt on the clipboard")
+        s.click(self.at(FIRST_ROW_COPY))
+        wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
 
     def test_note_is_saved_on_every_key_while_the_overlay_runs(self):
         s = self.session
         s.launch()
         measure(s, (200, 300), (200, 420))
         wait_for(self.panel, what="the history panel")
-        s.click_until(self.at(FIRST_ROW_NOTE), lambda: s.run("xdotool", "getwindowfocus").stdout.strip()
-                      in [str(w) for w in s.program_windows("Linnaro")], what="the note field to take focus")
+        s.click(self.at(FIRST_ROW_NOTE))
+        wait_for(lambda: s.focused_window() in [str(w) for w in s.program_windows("Linnaro")],
+                 what="the note field to take focus")
         typed = ""
         for key in "gap":
             s.xdotool("type", key)
@@ -71,7 +72,8 @@ class HistoryPanelTest(E2ETestCase):
         s.launch()
         measure(s, (200, 300), (440, 300))
         wait_for(self.panel, what="the history panel")
-        s.click_until(self.at(CLOSE_BUTTON), lambda: self.panel() is None, what="the panel to close")
+        s.click(self.at(CLOSE_BUTTON))
+        wait_for(lambda: self.panel() is None, what="the panel to close")
         measure(s, (200, 500), (440, 500))
         wait_for(history_count(s, 2), what="the second measurement")
         self.assertIsNone(self.panel(), "a closed panel stays closed")
@@ -84,8 +86,9 @@ class HistoryPanelTest(E2ETestCase):
         wait_for(self.panel, what="the history panel")
         s.set_clipboard("something else")
         # The overlay covers every screen and takes every click; the panel still gets its own.
-        s.click_until(self.at(FIRST_ROW_COPY), lambda: s.clipboard() == "240pt",
-                      what="the panel's copy pill to work over the overlay")
+        s.click(self.at(FIRST_ROW_COPY))
+        wait_for(lambda: s.clipboard() == "240pt",
+                 what="the panel's copy pill to work over the overlay")
 
 
 if __name__ == "__main__":

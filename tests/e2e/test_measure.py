@@ -68,9 +68,11 @@ class MeasureTest(E2ETestCase):
 
         copy, close = chip_buttons(chip_frame((300, 400), (540, 400), "horizontal", 240, (1280, 800)))
         s.set_clipboard("something else")
-        s.click_until(copy, lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
-        s.click_until(close, lambda: not close_to(s.pixel_rgb(s.screenshot("measure-closed"), 420, 400), CYAN),
-                      what="the pin to go")
+        s.click(copy)
+        wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
+        s.click(close)
+        wait_for(lambda: not close_to(s.pixel_rgb(s.screenshot("measure-closed"), 420, 400), CYAN),
+                 what="the pin to go")
         self.assertEqual(len(s.history()), 1, "closing a pin keeps its record")
 
     def test_clicks_pass_through_without_the_chord(self):
@@ -92,6 +94,49 @@ class MeasureTest(E2ETestCase):
         output, _ = below.communicate(timeout=10)
         self.assertIn("ButtonPress", output)
         self.assertEqual(len(s.history()), 1, "no measurement without the chord")
+
+
+class PinButtonsFirstClickTest(E2ETestCase):
+    """A pin's copy and close buttons act on the first click in every capture mode, also when the
+    pointer arrives by a warp (automation, accessibility tools), which wakes no poll."""
+
+    START, END = (300, 400), (540, 400)
+
+    def pin_by_mode(self, mode):
+        s = self.session
+        s.write_settings({"captureMode": mode})
+        s.launch()
+        # Hold mode measures with the chord; once (armed at start) and always without it.
+        measure(s, self.START, self.END, chord=("ctrl", "shift") if mode == "holdShift" else ())
+        wait_for(history_count(s, 1), what="one saved measurement")
+
+    def first_click_after_a_warp_copies_and_closes(self, mode):
+        s = self.session
+        self.pin_by_mode(mode)
+        copy, close = chip_buttons(chip_frame(self.START, self.END, "horizontal", 240, (1280, 800)))
+        # The pin is on screen before the pointer comes back to it.
+        wait_for(lambda: close_to(s.pixel_rgb(s.screenshot(f"first-click-{mode}-pin"), 420, 400),
+                                  CYAN), what="the pin drawn")
+        s.set_clipboard("something else")
+        s.warp_pointer((900, 700))
+        s.warp_pointer(copy)
+        s.xdotool("click", 1)
+        wait_for(lambda: s.clipboard() == "240pt", what="240pt copied by the first click")
+        s.warp_pointer(close)
+        s.xdotool("click", 1)
+        wait_for(lambda: not close_to(s.pixel_rgb(s.screenshot(f"first-click-{mode}-closed"),
+                                                  420, 400), CYAN),
+                 what="the pin closed by the first click")
+        self.assertEqual(len(s.history()), 1, "closing a pin keeps its record")
+
+    def test_hold_mode(self):
+        self.first_click_after_a_warp_copies_and_closes("holdShift")
+
+    def test_once_mode(self):
+        self.first_click_after_a_warp_copies_and_closes("once")
+
+    def test_always_mode(self):
+        self.first_click_after_a_warp_copies_and_closes("always")
 
 
 class ScaledPixelsTest(E2ETestCase):

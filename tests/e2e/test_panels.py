@@ -123,9 +123,8 @@ class PanelsTest(E2ETestCase):
         measure(s, (200, 300), (200, 420))
         panel = wait_for(lambda: history_panel(s), what="the history panel")
         window = [w for w in s.program_windows("Linnaro") if s.window_geometry(w)[2] > 100][0]
-        s.click_until((panel[0] + FIRST_ROW_NOTE[0], panel[1] + FIRST_ROW_NOTE[1]),
-                      lambda: s.run("xdotool", "getwindowfocus").stdout.strip() == str(window),
-                      what="the note field to take focus")
+        s.click((panel[0] + FIRST_ROW_NOTE[0], panel[1] + FIRST_ROW_NOTE[1]))
+        wait_for(lambda: s.focused_window() == str(window), what="the note field to take focus")
         # Quitting asks every window to close first; the panel, which refuses a close (it only
         # hides), must not cancel it, whichever window Qt asks first.
         s.xdotool("key", "ctrl+q")

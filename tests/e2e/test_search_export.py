@@ -69,12 +69,11 @@ class SearchExportTest(E2ETestCase):
         return None
 
     def focus_panel(self):
-        """Clicks the card where no control is, until the panel has the keyboard."""
+        """Clicks the card once where no control is; the panel then has the keyboard."""
         s = self.session
         window, (x, y, _, _) = wait_for(self.panel, what="the history panel")
-        s.click_until((x + CARD_BACKGROUND[0], y + CARD_BACKGROUND[1]),
-                      lambda: s.run("xdotool", "getwindowfocus").stdout.strip() == str(window),
-                      what="the panel to take the keyboard")
+        s.click((x + CARD_BACKGROUND[0], y + CARD_BACKGROUND[1]))
+        wait_for(lambda: s.focused_window() == str(window), what="the panel to take the keyboard")
 
     def screenshot(self, name):
         """Named after the desktop too, when the test runs on more than one."""
@@ -139,7 +138,8 @@ class SearchExportTest(E2ETestCase):
         s.xdotool("type", "--delay", "80", "px")
         _, (x, y, _, _) = self.panel()
         s.set_clipboard("something else")
-        s.click_until((x + GEAR[0], y + GEAR[1]), self.menu_window, what="the gear menu")
+        s.click((x + GEAR[0], y + GEAR[1]))
+        wait_for(self.menu_window, what="the gear menu")
         self.screenshot("search-gear-menu")
         s.xdotool("key", *menu_steps(GEAR_KEYS, "copyAll"), "Return")
         text = wait_for(lambda: s.clipboard() if s.clipboard() != "something else" else None,

@@ -51,15 +51,16 @@ class UnitsTest(E2ETestCase):
         s = self.session
         copy, _ = chip_buttons(chip_frame(start, end, "horizontal", shown, SCREEN))
         s.set_clipboard("something else")
-        s.click_until(copy, lambda: s.clipboard() == expected, what=f"{expected} from the pin")
+        s.click(copy)
+        wait_for(lambda: s.clipboard() == expected, what=f"{expected} from the pin")
 
     def copy_from_history_row(self, expected):
         s = self.session
         panel = wait_for(lambda: history_panel(s), what="the history panel")
         x, y, _, _ = s.window_geometry(panel[0])
         s.set_clipboard("something else")
-        s.click_until((x + FIRST_ROW_COPY[0], y + FIRST_ROW_COPY[1]),
-                      lambda: s.clipboard() == expected, what=f"{expected} from the history row")
+        s.click((x + FIRST_ROW_COPY[0], y + FIRST_ROW_COPY[1]))
+        wait_for(lambda: s.clipboard() == expected, what=f"{expected} from the history row")
 
     def test_millimetres_are_kept_beside_the_points_and_copied(self):
         s = self.session
@@ -83,8 +84,8 @@ class UnitsTest(E2ETestCase):
         panel = wait_for(lambda: history_panel(s), what="the history panel")
         x, y, _, _ = s.window_geometry(panel[0])
         windows = len(s.window_ids(class_name="linnaro"))
-        s.click_until((x + GEAR_BUTTON[0], y + GEAR_BUTTON[1]),
-                      lambda: len(s.window_ids(class_name="linnaro")) > windows, what="gear menu")
+        s.click((x + GEAR_BUTTON[0], y + GEAR_BUTTON[1]))
+        wait_for(lambda: len(s.window_ids(class_name="linnaro")) > windows, what="gear menu")
         s.xdotool("key", *menu_steps(GEAR_KEYS, "units"), "Right")
         wait_for(lambda: len(s.window_ids(class_name="linnaro")) > windows + 1,
                  what="the Units submenu")
@@ -127,7 +128,8 @@ class UnitsTest(E2ETestCase):
         open_units()
         s.xdotool("key", "Down", "Down", "Down", "Return")
         panel = wait_for(lambda: s.program_windows("Custom scale"), what="the custom scale panel")
-        s.xdotool("windowactivate", "--sync", panel[0])
+        # The panel takes the keyboard as it opens, with the caret in the number.
+        wait_for(lambda: s.focused_window() == str(panel[0]), what="the panel to take the keyboard")
         s.xdotool("type", "--delay", "20", "0,5")
         s.screenshot("units-custom-scale-panel")
         s.xdotool("key", "Return")
@@ -158,7 +160,8 @@ class UnknownScreenSizeTest(E2ETestCase):
         self.assertNotIn("length", record)
         copy, _ = chip_buttons(chip_frame(start, end, "horizontal", 200, SCREEN))
         s.set_clipboard("something else")
-        s.click_until(copy, lambda: s.clipboard() == "200pt", what="200pt from the pin")
+        s.click(copy)
+        wait_for(lambda: s.clipboard() == "200pt", what="200pt from the pin")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "history/HistoryHeader.h"
 #include "HistoryFixture.h"
 #include "history/ClearAllButton.h"
+#include "history/CountBadge.h"
 #include "history/EyeButton.h"
 #include "history/SettingsMenu.h"
 #include "history/StartStopButton.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -136,44 +138,128 @@ TEST(HistoryHeader, TitleBadgeAndControlsNeverOverlap)
     }
 }
 
-// While filtering, the badge reads "3 of 15"; where that is too long for the room before the
-// Start/Stop capsule it shortens, and it never runs into the controls.
-TEST(HistoryHeader, MatchesOfAllFitBeforeTheControls)
+// Records the areas of a widget that were painted.
+class PaintedAreas final : public QObject {
+public:
+    explicit PaintedAreas(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// Every header state (the controls' widths: Start/Stop, the trash or "Clear?"), filtered or not,
+// every count: the badge keeps to one form ("14/15") where it fits, shortens where it does not,
+// never runs under the controls, and is painted whole again when the controls change width.
+TEST(HistoryHeader, BadgeIsFittedAgainWheneverTheControlsChangeWidth)
 {
+    for (const int count : {15, 999, 100000}) {
+        HistoryFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("header-%1.json").arg(count));
+        writeHistory(path, count);
+        HistoryStore store(path);
+        const int width = 400; // the card's
+        for (const bool filtering : {false, true}) {
+            for (const State state : {State::Start, State::Stop, State::ConfirmClear}) {
+                SCOPED_TRACE(testing::Message() << name(state) << ", " << count << " items, width "
+                                                << width << (filtering ? ", filtering" : ""));
+                f.overlay.stop();
+                HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
+                header.resize(width, HistoryHeader::Height);
+                header.show();
+                if (state == State::Stop)
+                    f.overlay.start();
+                const qsizetype matches = count - 1;
+                header.setMatchCount(filtering ? std::optional(matches) : std::nullopt);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+
+                PaintedAreas paints(&header);
+                if (state == State::ConfirmClear)
+                    header.clearAllButton()->requestConfirmation();
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+
+                const QString text = header.countText();
+                const QStringList forms =
+                    filtering ? QStringList{QStringLiteral("%1/%2").arg(matches).arg(count),
+                                            QString::number(matches),
+                                            QStringLiteral("%1k").arg(matches / 1000)}
+                              : QStringList{QString::number(count),
+                                            QStringLiteral("%1k").arg(count / 1000)};
+                EXPECT_TRUE(forms.contains(text)) << text.toStdString();
+                StartStopButton *startStop = header.startStopButton();
+                const QRectF capsule = startStop->capsuleRect().translated(startStop->pos());
+                EXPECT_LT(header.badgeRect().right(), capsule.left()) << text.toStdString();
+                EXPECT_FALSE(header.badgeRect().intersects(header.titleRect()));
+                if (state == State::ConfirmClear) {
+                    EXPECT_TRUE(paints.painted.contains(header.badgeRect().toAlignedRect()))
+                        << "the badge was not painted again";
+                    // And back, when the confirmation is over.
+                    paints.painted = QRegion();
+                    f.clock.advance(ClearAllButton::ConfirmMs);
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    EXPECT_FALSE(header.clearAllButton()->confirming());
+                    EXPECT_TRUE(paints.painted.contains(header.badgeRect().toAlignedRect()));
+                }
+            }
+        }
+        f.overlay.stop();
+    }
+}
+
+// Filtered, the badge reads its matches of all in one form wherever there is room for it; the
+// tooltip says the same in words.
+TEST(HistoryHeader, MatchesOfAllUseOneForm)
+{
+    HistoryFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("filtered.json"));
+    writeHistory(path, 999);
+    HistoryStore store(path);
+    HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
+    header.resize(400, HistoryHeader::Height);
+    header.show();
+    QCoreApplication::sendPostedEvents();
+    for (const qsizetype matches : {0, 3, 305, 999}) {
+        header.setMatchCount(matches);
+        EXPECT_EQ(header.countText(), QStringLiteral("%1/999").arg(matches));
+        EXPECT_TRUE(header.toolTip().startsWith(QStringLiteral("%1 of 999").arg(matches)));
+    }
+    header.setMatchCount(std::nullopt);
+    EXPECT_EQ(header.countText(), QStringLiteral("999"));
+}
+
+// The badge's forms, longest first, as the room shrinks; every character 10 wide here.
+TEST(CountBadge, ShortensOnlyWhereTheLongerFormDoesNotFit)
+{
+    const auto width = [](const QString &text) { return 10.0 * text.size(); };
     const struct {
-        int count;
-        qsizetype matches;
+        qsizetype all;
+        std::optional<qsizetype> matches;
+        qreal room;
         const char *text;
     } cases[] = {
-        {15, 3, "3 of 15"},
-        {15, 0, "0 of 15"},
-        {999, 998, "998/999"},
-        {12000, 11999, "11999"},
+        {999, std::nullopt, 30, "999"},
+        {999, std::nullopt, 10, "999"}, // nothing shorter to say
+        {100000, std::nullopt, 60, "100000"},
+        {100000, std::nullopt, 59, "100k"},
+        {100000, std::nullopt, 5, "100k"},
+        {999, 305, 70, "305/999"},
+        {999, 305, 69, "305"},
+        {999, 305, 1, "305"},
+        {100000, 12345, 120, "12345/100000"},
+        {100000, 12345, 119, "12345"},
+        {100000, 12345, 49, "12k"},
+        {15, 0, 40, "0/15"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        HistoryFixture f;
-        const QString path = f.dir.filePath(QStringLiteral("filtered.json"));
-        writeHistory(path, c.count);
-        HistoryStore store(path);
-        HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
-        header.resize(400, HistoryHeader::Height);
-        header.show();
-        QCoreApplication::sendPostedEvents();
-
-        header.setMatchCount(c.matches);
-        const QString text = header.countText();
-        const QRectF capsule =
-            header.startStopButton()->capsuleRect().translated(header.startStopButton()->pos());
-        EXPECT_LT(header.badgeRect().right(), capsule.left()) << text.toStdString();
-        EXPECT_FALSE(header.badgeRect().intersects(header.titleRect()));
-        EXPECT_TRUE(text == QString::fromLatin1(c.text) ||
-                    text == QStringLiteral("%1 of %2").arg(c.matches).arg(c.count))
-            << text.toStdString();
-        EXPECT_TRUE(
-            header.toolTip().startsWith(QStringLiteral("%1 of %2").arg(c.matches).arg(c.count)));
-
-        header.setMatchCount(std::nullopt);
-        EXPECT_EQ(header.countText(), QString::number(c.count));
+        EXPECT_EQ(CountBadge::text(c.all, c.matches, c.room, width), QString::fromLatin1(c.text))
+            << c.all << " room " << c.room;
     }
 }

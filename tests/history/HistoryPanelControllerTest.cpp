@@ -2,7 +2,9 @@
 #include "HistoryViewFixture.h"
 #include "history/CalibrationPresenter.h"
 #include "history/GlassPanel.h"
+#include "history/HistoryFilterField.h"
 #include "history/HistoryHeader.h"
+#include "history/HistoryView.h"
 #include "history/SettingsMenu.h"
 #include "theme/IconButton.h"
 
@@ -94,14 +96,19 @@ TEST_F(HistoryPanelControllerTest, FloatsWithoutTakingFocusUntilANoteIsClicked)
     EXPECT_FALSE(panel->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel->isVisible());
 
-    // Moving to another note keeps the keyboard; ending the typing gives it back.
+    // Moving to another note keeps the keyboard; ending the note keeps it with the card, so
+    // typing then filters (the list, which would eat typed keys, does not have it).
     clickNote(second.id);
     EXPECT_TRUE(panel->acceptsFocus());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list->findChildren<QLineEdit *>().size(), 1);
     QTest::keyClick(list->rowDelegate()->noteEditor(), Qt::Key_Escape);
-    EXPECT_FALSE(panel->acceptsFocus());
-    EXPECT_TRUE(panel->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    ASSERT_TRUE(panel->isActiveWindow());
+    EXPECT_TRUE(panel->acceptsFocus());
+    EXPECT_EQ(QApplication::focusWidget(), controller.view());
+    QTest::keyClick(controller.view(), Qt::Key_2);
+    EXPECT_TRUE(controller.view()->filterField()->isVisible());
+    EXPECT_EQ(controller.view()->filterField()->text(), QStringLiteral("2"));
 }
 
 TEST_F(HistoryPanelControllerTest, FollowsTheTaskbarPolicy)

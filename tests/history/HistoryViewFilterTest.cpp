@@ -71,7 +71,7 @@ TEST_F(HistoryViewFilterTest, TypingIntoTheClickedPanelOpensTheFilterWithTheFirs
     EXPECT_EQ(field()->text(), QStringLiteral("24")) << "the first key is not lost";
     EXPECT_TRUE(field()->lineEdit()->hasFocus());
     EXPECT_EQ(shownRows(), (QStringList{"TODAY", "24pt", "YESTERDAY", "240pt"}));
-    EXPECT_EQ(view->header()->countText(), QStringLiteral("2 of 3"));
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("2/3"));
     // The line sits between the header and the list.
     EXPECT_EQ(field()->geometry().top(), view->header()->geometry().bottom() + 1);
     EXPECT_GT(list()->mapTo(view.get(), QPoint(0, 0)).y(), field()->geometry().bottom());
@@ -89,7 +89,7 @@ TEST_F(HistoryViewFilterTest, CtrlFOpensAnEmptyFilterAndEscClosesIt)
 
     type(QStringLiteral("GAP"));
     EXPECT_EQ(shownRows(), (QStringList{"YESTERDAY", "240pt"}));
-    EXPECT_EQ(view->header()->countText(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("1/3"));
 
     press(Qt::Key_Escape);
     EXPECT_FALSE(field()->isVisible());
@@ -126,7 +126,7 @@ TEST_F(HistoryViewFilterTest, NothingMatchingShowsAQuietLineNotTheEmptyHistory)
     view->openFilter(QStringLiteral("zebra"));
     EXPECT_TRUE(view->showsNoMatches());
     EXPECT_FALSE(view->showsEmptyState());
-    EXPECT_EQ(view->header()->countText(), QStringLiteral("0 of 3"));
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("0/3"));
     const QList<QLabel *> labels = view->findChildren<QLabel *>();
     const auto noMatches = std::find_if(labels.begin(), labels.end(), [](QLabel *label) {
         return label->isVisible() && label->text() == QStringLiteral("No matches");
@@ -137,7 +137,7 @@ TEST_F(HistoryViewFilterTest, NothingMatchingShowsAQuietLineNotTheEmptyHistory)
     add(localTime(2025, 3, 7, 8, 40), 5, QStringLiteral("zebra crossing"));
     EXPECT_FALSE(view->showsNoMatches());
     EXPECT_EQ(shownRows(), (QStringList{"TODAY", "5pt"}));
-    EXPECT_EQ(view->header()->countText(), QStringLiteral("1 of 4"));
+    EXPECT_EQ(view->header()->countText(), QStringLiteral("1/4"));
 }
 
 TEST_F(HistoryViewFilterTest, KeysTypedIntoANoteStayInTheNote)
@@ -175,7 +175,9 @@ TEST_F(HistoryViewFilterTest, CopyAllTakesTheShownRows)
 }
 
 // While measuring, Esc stops the overlay; with the filter open it closes the filter first.
-TEST_F(HistoryViewFilterTest, EscClosesTheFilterBeforeItStopsTheOverlay)
+// Esc belongs to the panel while it has the keyboard: it closes the filter, and measuring goes
+// on, also at a second Esc.
+TEST_F(HistoryViewFilterTest, EscInThePanelClosesTheFilterAndMeasuringGoesOn)
 {
     openWithHistory();
     overlay.start();
@@ -193,7 +195,7 @@ TEST_F(HistoryViewFilterTest, EscClosesTheFilterBeforeItStopsTheOverlay)
     EXPECT_TRUE(overlay.isActive());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(overlay.isActive());
+    EXPECT_TRUE(overlay.isActive());
 }
 
 // The panel pops up after each measurement: once hidden, it comes back showing everything.

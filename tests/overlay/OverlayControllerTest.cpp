@@ -4,12 +4,16 @@
 #include "FakeOverlaySurface.h"
 #include "ScratchStores.h"
 #include "overlay/CursorGeometry.h"
+#include "overlay/EscapeKeyFilter.h"
 #include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
 #include "platform/ModifierFlags.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,8 +75,6 @@ protected:
     }
 
     void destroyController() { m_controller.reset(); }
-
-    static void pressEscape(QWidget *target) { QTest::keyClick(target, Qt::Key_Escape); }
 
     ScratchStores stores;
     FakeDesktop desktop;
@@ -491,67 +493,146 @@ TEST_F(OverlayControllerTest, KeptMeasurementsShowThePanelRegisteredAtAnyTime)
 
 class EscapeTest : public OverlayControllerTest {
 protected:
-    void SetUp() override
-    {
-        window.resize(200, 60);
-        field = new QLineEdit(&window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        window.activateWindow();
-    }
     void TearDown() override { controller().stop(); }
 
-    QWidget window;
-    QLineEdit *field = nullptr;
+    // Shows the first screen's overlay window and gives it the keyboard.
+    QWindow *keyboardToOverlay()
+    {
+        QWindow *window = surface(0).windowHandle();
+        window->show();
+        window->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    static void giveKeyboard(QWidget *window, QWidget *focus = nullptr)
+    {
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        if (focus)
+            focus->setFocus();
+    }
+
+    // Esc delivered as the desktop delivers it: to the window that has the keyboard, or to
+    // none of the program's windows.
+    static void pressEscapeWhereTheKeyboardIs()
+    {
+        if (QWindow *window = QGuiApplication::focusWindow()) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(qApp, &press);
+    }
 };
 
-TEST_F(EscapeTest, EscEndsTextEditingAndKeepsTheOverlay)
+// Esc belongs to the window that has the keyboard: the overlay disarms or stops only when it has
+// it (or no window of the program does); any other window takes Esc its own way.
+TEST_F(EscapeTest, EscGoesToTheWindowThatHasTheKeyboard)
 {
-    controller().start();
-    field->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), field);
-    pressEscape(field);
-    EXPECT_NE(QApplication::focusWidget(), field);
-    EXPECT_TRUE(controller().isActive());
-    EXPECT_TRUE(controller().armed());
+    using Owner = EscapeKeyFilter::KeyboardOwner;
+    struct Case {
+        const char *owner;
+        Owner expectedOwner;
+        bool overlayStops;
+    };
+    const Case cases[] = {
+        {"overlay window", Owner::Overlay, true},
+        {"no window of the program", Owner::NoWindow, true},
+        {"dialog with a text field", Owner::ProgramWindow, false},
+        {"message box", Owner::ProgramWindow, false},
+        {"panel with a text field", Owner::ProgramWindow, false},
+        {"menu", Owner::Menu, false},
+    };
+    stores.settings.setCaptureMode(CaptureMode::Always);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.owner);
+        controller().start();
+        const std::string owner = c.owner;
+        QDialog dialog;
+        auto *dialogField = new QLineEdit(&dialog);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Export History"),
+                        QStringLiteral("Not saved."), QMessageBox::Ok);
+        QWidget panel;
+        auto *panelField = new QLineEdit(&panel);
+        QMenu menu;
+        menu.addAction(QStringLiteral("Copy All"));
+        std::function<bool()> ownerTookIt = [] { return true; };
+        if (owner == "overlay window") {
+            keyboardToOverlay();
+        } else if (owner == "no window of the program") {
+            // Hiding every window leaves the keyboard with no window of the program.
+            surface(0).windowHandle()->hide();
+            QCoreApplication::processEvents();
+        } else if (owner == "dialog with a text field") {
+            giveKeyboard(&dialog, dialogField);
+            ownerTookIt = [&] {
+                return !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+            };
+        } else if (owner == "message box") {
+            giveKeyboard(&box);
+            ownerTookIt = [&] { return !box.isVisible(); };
+        } else if (owner == "panel with a text field") {
+            giveKeyboard(&panel, panelField);
+            // A field that has no use for Esc keeps the keyboard; the panel keeps it too.
+            ownerTookIt = [&] { return QApplication::focusWidget() == panelField; };
+        } else {
+            giveKeyboard(&panel);
+            menu.popup(QPoint(10, 10));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+            ownerTookIt = [&] { return !menu.isVisible(); };
+        }
+        ASSERT_EQ(controller().escapeFilter().keyboardOwner(), c.expectedOwner);
+
+        pressEscapeWhereTheKeyboardIs();
+
+        EXPECT_EQ(!controller().isActive(), c.overlayStops);
+        EXPECT_TRUE(ownerTookIt());
+        controller().stop();
+    }
 }
 
-TEST_F(EscapeTest, EscDisarmsOnceModeThenStops)
+TEST_F(EscapeTest, EscInTheOverlayDisarmsOnceModeThenStops)
 {
     stores.settings.setCaptureMode(CaptureMode::Once);
     controller().start();
-    window.setFocus(); // away from the text field
-    pressEscape(&window);
+    keyboardToOverlay();
+    pressEscapeWhereTheKeyboardIs();
     EXPECT_TRUE(controller().isActive());
     EXPECT_FALSE(controller().armed());
-    pressEscape(&window);
+    pressEscapeWhereTheKeyboardIs();
     EXPECT_FALSE(controller().isActive());
 }
 
-TEST_F(EscapeTest, EscStopsOtherModesAndOtherKeysPass)
+TEST_F(EscapeTest, OtherKeysPassAndEscIsLeftAloneWhileInactive)
 {
-    for (CaptureMode mode : {CaptureMode::HoldShift, CaptureMode::Always}) {
-        stores.settings.setCaptureMode(mode);
-        controller().start();
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A);
-        EXPECT_EQ(field->text(), QStringLiteral("a"));
-        EXPECT_TRUE(controller().isActive());
-        field->clear();
-
-        window.setFocus();
-        pressEscape(&window);
-        EXPECT_FALSE(controller().isActive());
-    }
-}
-
-TEST_F(EscapeTest, EscIsLeftAloneWhileInactive)
-{
+    // Installed before the overlay's filter, so it sees what that filter lets pass.
+    struct Probe : QObject {
+        int escapes = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                ++escapes;
+            return false;
+        }
+    } probe;
+    qApp->installEventFilter(&probe);
+    QWidget window;
+    auto *field = new QLineEdit(&window);
     controller().start();
+    giveKeyboard(&window, field);
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_EQ(field->text(), QStringLiteral("a"));
+    EXPECT_TRUE(controller().isActive());
+
     controller().stop();
-    field->setFocus();
-    pressEscape(field);
-    EXPECT_EQ(QApplication::focusWidget(), field); // the filter is gone: the field keeps focus
+    window.hide();
+    QCoreApplication::processEvents();
+    pressEscapeWhereTheKeyboardIs();
+    qApp->removeEventFilter(&probe);
+    EXPECT_GE(probe.escapes, 1) << "the stopped overlay took Esc";
 }
 
 TEST_F(EscapeTest, FiltersInstalledLaterSeeEscFirstEvenAfterARestart)
@@ -574,8 +655,8 @@ TEST_F(EscapeTest, FiltersInstalledLaterSeeEscFirstEvenAfterARestart)
     overlay.start();
     controller().stop();
     controller().start(); // as after a display change
-    window.setFocus();
-    pressEscape(&window);
+    keyboardToOverlay();
+    pressEscapeWhereTheKeyboardIs();
     qApp->removeEventFilter(&recorder);
     EXPECT_EQ(recorder.escapes, 1);
     EXPECT_TRUE(controller().isActive());
