@@ -1,7 +1,7 @@
 // The history panel with 10,000 saved measurements: opening it, one scroll step and one note
 // keystroke (save included), each against the 16.7 ms of a 60 Hz frame and against a baseline
 // measured in the same run.
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryListView.h"
 #include "history/HistoryPanelController.h"

@@ -2,10 +2,10 @@
 
 #include "calibration/CalibrationSession.h"
 #include "calibration/KnownLength.h"
-#include "onboarding/CardFrame.h"
-#include "onboarding/PageParts.h"
-#include "onboarding/PillButton.h"
-#include "onboarding/WrappingText.h"
+#include "panels/CardFrame.h"
+#include "panels/PageParts.h"
+#include "panels/PillButton.h"
+#include "panels/WrappingText.h"
 #include "theme/Theme.h"
 
 #include <QBoxLayout>

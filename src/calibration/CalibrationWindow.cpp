@@ -3,7 +3,7 @@
 #include "calibration/CalibrationCard.h"
 #include "calibration/CalibrationLine.h"
 #include "calibration/CalibrationSession.h"
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "overlay/MeasureChip.h"
 #include "overlay/MeasureLinePainter.h"
 #include "platform/Desktop.h"

@@ -1,7 +1,7 @@
 #include "history/CustomScalePanelController.h"
 
 #include "history/CustomScaleView.h"
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/PanelPlacement.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"

@@ -1,6 +1,6 @@
 #include "HistoryPanelController.h"
 
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/HistoryExporter.h"
 #include "history/HistoryHeader.h"
 #include "history/HistoryListModel.h"

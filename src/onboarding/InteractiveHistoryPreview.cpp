@@ -1,12 +1,12 @@
 #include "onboarding/InteractiveHistoryPreview.h"
 
 #include "history/HistoryRowStates.h"
-#include "onboarding/CardFrame.h"
+#include "panels/CardFrame.h"
 #include "onboarding/FlickerValue.h"
-#include "onboarding/PillButton.h"
+#include "panels/PillButton.h"
 #include "onboarding/SampleBar.h"
 #include "onboarding/SymbolView.h"
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
 

@@ -1,6 +1,6 @@
 #include "onboarding/OnboardingPanelController.h"
 
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/PanelPlacement.h"
 #include "onboarding/OnboardingState.h"
 #include "onboarding/OnboardingView.h"
