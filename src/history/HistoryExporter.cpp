@@ -1,18 +1,31 @@
 #include "HistoryExporter.h"
 
 #include "store/HistoryStore.h"
+#include "theme/MenuStyle.h"
+#include "theme/Theme.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimeZone>
 
 namespace {
 
+// The program's dialogs wear the panels' dark scheme, whatever the desktop's style is.
+void dressDark(QWidget *dialog)
+{
+    dialog->setPalette(Theme::darkPalette());
+    dialog->setStyle(MenuStyle::instance());
+}
+
 std::optional<HistoryExporter::Choice> askWithDialog(QWidget *parent, const QString &path)
 {
     QFileDialog dialog(parent, QStringLiteral("Export History"), path);
+    // Qt's own dialog, so it takes the dark scheme; a desktop's native one would stay light.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dressDark(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({HistoryExport::csvFilter(), HistoryExport::jsonFilter()});
@@ -30,6 +43,7 @@ void tellWithMessageBox(QWidget *parent, const QString &sentence)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Export History"), sentence,
                     QMessageBox::Ok, parent);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dressDark(&box);
     box.exec();
 }
 
@@ -52,9 +66,17 @@ QString HistoryExporter::suggestedPath()
 
 void HistoryExporter::run(QWidget *parent)
 {
-    const std::optional<Choice> choice = m_choose(parent, suggestedPath());
+    QString path = suggestedPath();
+    // The folder chosen last time, while it is still there.
+    if (m_lastFolder && !m_lastFolder->isEmpty() && QDir(*m_lastFolder).exists())
+        path = QDir(*m_lastFolder).filePath(QFileInfo(path).fileName());
+    const std::optional<Choice> choice = m_choose(parent, path);
     if (!choice || choice->path.isEmpty())
         return;
+    const QString folder = QFileInfo(choice->path).absolutePath();
+    if (m_lastFolderChanged && folder != m_lastFolder)
+        m_lastFolderChanged(folder);
+    m_lastFolder = folder;
     if (const std::optional<QString> problem = exportTo(choice->path, choice->selectedFilter))
         m_report(parent, *problem);
 }
