@@ -104,7 +104,13 @@ QColor readableOn(const QColor &preferred, const QColor &strong, const QColor &b
                   qreal minimum)
 {
     constexpr int Steps = 20;
-    const QColor from = preferred.toRgb();
+    // A translucent colour reads as it lands on the background.
+    const QColor back = background.toRgb();
+    const QColor seen = preferred.toRgb();
+    const auto over = [&](qreal c, qreal b) { return c * seen.alphaF() + b * (1 - seen.alphaF()); };
+    const QColor from = QColor::fromRgbF(float(over(seen.redF(), back.redF())),
+                                         float(over(seen.greenF(), back.greenF())),
+                                         float(over(seen.blueF(), back.blueF())));
     const QColor to = strong.toRgb();
     for (int step = 0; step < Steps; ++step) {
         const qreal t = qreal(step) / Steps;

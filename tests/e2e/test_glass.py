@@ -81,12 +81,18 @@ class SolidCardOverText(E2ETestCase):
         plain = s.screenshot(f"glass-walkthrough-alone-{self.desktop.name}")
         # Then a page of dark text on white and the history panel beneath it.
         page = subprocess.Popen(
-            ["xmessage", "-geometry", "1280x800+0+0", "-bg", "white", "-fg", "black",
+            ["xmessage", "-geometry", "2560x1600+0+0", "-bg", "white", "-fg", "black",
              "\n".join([TEXT_LINE] * 60)], env=s.env(), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         s.processes.append(page)
         wait_for(lambda: s.window_ids(name="xmessage"), what="the page of text")
-        panel = show_history(s)
+        show_history(s)
+        # Put the history panel half under the walkthrough, as a user's drag would.
+        window = wait_for(lambda: history_window(s), what="the history panel's window")
+        target = (card[0] + card[2] // 2, card[1] + card[3] // 4)
+        s.xdotool("windowmove", str(window), *map(str, target))
+        panel = wait_for(lambda: (lambda g: g if g[:2] == target else None)(
+            s.window_geometry(window)), what="the history panel under the walkthrough")
         busy = s.screenshot(f"glass-walkthrough-over-text-and-history-{self.desktop.name}")
         # Where the walkthrough's card covers the history panel: inside both cards, clear of
         # their borders.
@@ -102,7 +108,7 @@ class SolidCardOverText(E2ETestCase):
         # What lies behind may tint the card by a few levels; a pixel that moved further shows
         # something through it. Allow a sliver for the walkthrough's own animations.
         moved = sum(1 for a, b in zip(before, after)
-                    if max(abs(x - y) for x, y in zip(a, b)) > 14)
+                    if max(abs(x - y) for x, y in zip(a, b)) > 8)
         self.assertLess(moved / len(before), 0.02, f"{moved} of {len(before)} pixels")
 
 
