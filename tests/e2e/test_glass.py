@@ -77,8 +77,17 @@ class SolidCardOverText(E2ETestCase):
         s = self.session
         s.launch(seen_onboarding=False)
         card = wait_for(lambda: walkthrough(s), what="the walkthrough")
-        # The walkthrough alone over the empty desktop.
-        plain = s.screenshot(f"glass-walkthrough-alone-{self.desktop.name}")
+        # The walkthrough alone over the empty desktop, once it has faded in: two screenshots
+        # in a row agree on a line across its card.
+        name = f"glass-walkthrough-alone-{self.desktop.name}"
+        line = (card[0], card[1] + card[3] // 2, card[2], 1)
+        seen = []
+
+        def faded_in():
+            shot = s.screenshot(name)
+            seen.append(s.pixels_rgb(shot, *line))
+            return shot if len(seen) > 1 and seen[-1] == seen[-2] else None
+        plain = wait_for(faded_in, what="the walkthrough shown in full")
         # Then a page of dark text on white and the history panel beneath it.
         page = subprocess.Popen(
             ["xmessage", "-geometry", "2560x1600+0+0", "-bg", "white", "-fg", "black",
