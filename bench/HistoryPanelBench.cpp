@@ -5,7 +5,7 @@
 // records, measured in the same process.
 //
 //     build/bin/HistoryPanelBench --benchmark_filter='Keystroke'
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/HistoryFilterField.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryListView.h"

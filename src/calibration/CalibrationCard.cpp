@@ -2,13 +2,14 @@
 
 #include "calibration/CalibrationSession.h"
 #include "calibration/KnownLength.h"
-#include "onboarding/CardFrame.h"
-#include "onboarding/PageParts.h"
-#include "onboarding/PillButton.h"
-#include "onboarding/WrappingText.h"
+#include "panels/CardFrame.h"
+#include "panels/PageParts.h"
+#include "panels/PillButton.h"
+#include "panels/WrappingText.h"
 #include "theme/Theme.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -123,6 +124,9 @@ CalibrationCard::CalibrationCard(CalibrationSession &session, QWidget *parent)
     m_status = new WrappingText({}, Theme::font(StatusSize, QFont::DemiBold), Theme::primaryText(),
                                 0, this);
     m_status->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Room for two lines from the start: a status that wraps must not move the centred card.
+    m_status->setMinimumHeight(
+        2 * QFontMetrics(Theme::font(StatusSize, QFont::DemiBold)).lineSpacing());
     m_currentScale = PageParts::label(m_session.currentScaleText(), Theme::font(NoteSize),
                                       Theme::secondaryText(), this);
     auto *results = PageParts::column(TextSpacing);

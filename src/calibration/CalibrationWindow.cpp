@@ -3,9 +3,10 @@
 #include "calibration/CalibrationCard.h"
 #include "calibration/CalibrationLine.h"
 #include "calibration/CalibrationSession.h"
-#include "history/GlassPanel.h"
 #include "overlay/MeasureChip.h"
 #include "overlay/MeasureLinePainter.h"
+#include "panels/GlassPanel.h"
+#include "platform/BlurBehind.h"
 #include "platform/Desktop.h"
 #include "platform/WindowStacking.h"
 
@@ -122,6 +123,11 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
 
     m_card = new CalibrationCard(session, this);
     m_card->setCursor(Qt::ArrowCursor);
+    // Over the desktop's blur the card keeps its glass; elsewhere it is solid, so the history
+    // panel beneath the dim never reads through it.
+    m_blurred = m_compositing && BlurBehind::isOffered();
+    m_card->setFill(m_blurred ? GlassFill::Translucent : GlassFill::Solid);
+    m_card->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card, 0, Qt::AlignCenter);
@@ -242,8 +248,17 @@ void CalibrationWindow::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+// The blur follows the card wherever the layout puts it.
+void CalibrationWindow::updateBlur()
+{
+    if (m_blurred)
+        BlurBehind::set(windowHandle(), m_card->cardMask().translated(m_card->pos()));
+}
+
 bool CalibrationWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        updateBlur();
     if (watched == windowHandle() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
          event->type() == QEvent::MouseButtonRelease))

@@ -45,11 +45,14 @@ private:
     class DragLayer;
 
     QPointF localPoint(const QMouseEvent *event) const;
+    void updateBlur();
 
     CalibrationSession &m_session;
     bool m_compositing;
     QPixmap m_backdrop;
     std::optional<QPointF> m_exactPointer;
+
     CalibrationCard *m_card = nullptr;
+    bool m_blurred = false;
     DragLayer *m_dragLayer = nullptr;
 };

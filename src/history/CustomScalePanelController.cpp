@@ -1,8 +1,8 @@
 #include "history/CustomScalePanelController.h"
 
 #include "history/CustomScaleView.h"
-#include "history/GlassPanel.h"
 #include "history/PanelPlacement.h"
+#include "panels/GlassPanel.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
 #include "store/Settings.h"
@@ -61,10 +61,7 @@ void CustomScalePanelController::makePanel()
     connect(m_view, &CustomScaleView::accepted, this, &CustomScalePanelController::save);
     connect(m_view, &CustomScaleView::cancelled, this, &CustomScalePanelController::close);
     connect(m_panel, &GlassPanel::closeRequested, this, &CustomScalePanelController::close);
-    connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
-        m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
-    });
-    m_view->setShadows(m_panel->composited() ? GlassShadows::Shown : GlassShadows::Hidden);
+    m_panel->setCard(m_view);
 }
 
 void CustomScalePanelController::placeOnScreenUnderPointer()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/CustomScaleEditor.h"
+#include "panels/GlassPanel.h"
 #include "store/CustomScale.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 
 class CustomScaleView;
 class Desktop;
-class GlassPanel;
 class Settings;
 class TaskbarPolicy;
 

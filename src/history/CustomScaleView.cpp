@@ -132,7 +132,12 @@ CustomScaleView::CustomScaleView(QWidget *parent)
     connect(m_name, &QLineEdit::returnPressed, this, &CustomScaleView::accept);
     // A hint goes as soon as the user starts putting it right.
     connect(m_number, &QLineEdit::textEdited, m_hint, &QLabel::clear);
-    connect(m_name, &QLineEdit::textEdited, m_hint, &QLabel::clear);
+    // The name field stops at its longest: say so while typing, rather than drop keys silently.
+    connect(m_name, &QLineEdit::textEdited, m_hint, [this](const QString &text) {
+        m_hint->setText(text.size() >= CustomScale::MaxNameLength
+                            ? CustomScaleInput::nameLimitHint()
+                            : QString());
+    });
 }
 
 QSize CustomScaleView::panelSize()

@@ -50,6 +50,16 @@ QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, 
     return label;
 }
 
+// Joins the last two words with a no-break space, so a wrapped sentence never leaves its last
+// word alone on a line.
+QString withoutWidow(QString text)
+{
+    const qsizetype lastSpace = text.lastIndexOf(u' ');
+    if (lastSpace > 0)
+        text[lastSpace] = QChar::Nbsp;
+    return text;
+}
+
 } // namespace
 
 EmptyHistoryView::EmptyHistoryView(Settings &settings, QWidget *parent)
@@ -98,6 +108,6 @@ void EmptyHistoryView::refresh()
         m_sessionNote->setText(
             DesktopWords::display(HowTo::outsideWindowsNote(m_settings.holdKey())));
     }
-    m_howTo->setText(DesktopWords::display(
-        HowTo::sentence(m_settings.captureMode(), m_settings.holdKey(), m_settings.pinBehavior())));
+    m_howTo->setText(withoutWidow(DesktopWords::display(HowTo::sentence(
+        m_settings.captureMode(), m_settings.holdKey(), m_settings.pinBehavior()))));
 }

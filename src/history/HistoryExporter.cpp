@@ -1,6 +1,8 @@
 #include "HistoryExporter.h"
 
 #include "store/HistoryStore.h"
+#include "theme/MenuStyle.h"
+#include "theme/Theme.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -12,9 +14,19 @@
 
 namespace {
 
+// The program's dialogs wear the panels' dark scheme, whatever the desktop's style is.
+void dressDark(QWidget *dialog)
+{
+    dialog->setPalette(Theme::darkPalette());
+    dialog->setStyle(MenuStyle::instance());
+}
+
 std::optional<HistoryExporter::Choice> askWithDialog(QWidget *parent, const QString &path)
 {
     QFileDialog dialog(parent, QStringLiteral("Export History"), path);
+    // Qt's own dialog, so it takes the dark scheme; a desktop's native one would stay light.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dressDark(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({HistoryExport::csvFilter(), HistoryExport::jsonFilter()});
@@ -32,6 +44,7 @@ void tellWithMessageBox(QWidget *parent, const QString &sentence)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Export History"), sentence,
                     QMessageBox::Ok, parent);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dressDark(&box);
     box.exec();
 }
 
@@ -73,7 +86,11 @@ QString HistoryExporter::suggestedPath()
 
 void HistoryExporter::run(QWidget *parent)
 {
-    const std::optional<Choice> choice = m_choose(parent, suggestedPath());
+    QString path = suggestedPath();
+    // The folder chosen last time, while it is still there.
+    if (m_lastFolder && !m_lastFolder->isEmpty() && QDir(*m_lastFolder).exists())
+        path = QDir(*m_lastFolder).filePath(QFileInfo(path).fileName());
+    const std::optional<Choice> choice = m_choose(parent, path);
     if (!choice || choice->path.isEmpty())
         return;
     // The dialog asked about the name as typed; the name written is the one with the extension.
@@ -83,6 +100,10 @@ void HistoryExporter::run(QWidget *parent)
     if (written != choice->path && (existing.exists() || existing.isSymLink()) &&
         !m_confirmReplace(parent, replaceQuestion(written)))
         return;
+    const QString folder = QFileInfo(choice->path).absolutePath();
+    if (m_lastFolderChanged && folder != m_lastFolder)
+        m_lastFolderChanged(folder);
+    m_lastFolder = folder;
     if (const std::optional<QString> problem = exportTo(choice->path, choice->selectedFilter))
         m_report(parent, *problem);
 }

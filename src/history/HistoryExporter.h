@@ -37,6 +37,14 @@ public:
     // the extension when it has none); none on success, else the sentence shown.
     std::optional<QString> exportTo(const QString &path, const QString &selectedFilter = {});
 
+    // The folder the dialog opens in, remembered from the last export: given at start from
+    // storage, and told to `changed` when the user picks another.
+    void rememberFolder(const QString &folder, std::function<void(const QString &)> changed)
+    {
+        m_lastFolder = folder;
+        m_lastFolderChanged = std::move(changed);
+    }
+
     // Stand-ins for the dialogs, for tests.
     void setPathChooser(PathChooser chooser) { m_choose = std::move(chooser); }
     void setProblemReporter(ProblemReporter reporter) { m_report = std::move(reporter); }
@@ -53,4 +61,6 @@ private:
     PathChooser m_choose;
     ProblemReporter m_report;
     ReplaceConfirmer m_confirmReplace;
+    std::optional<QString> m_lastFolder;
+    std::function<void(const QString &)> m_lastFolderChanged;
 };

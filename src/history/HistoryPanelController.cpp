@@ -1,12 +1,12 @@
 #include "HistoryPanelController.h"
 
-#include "history/GlassPanel.h"
 #include "history/HistoryExporter.h"
 #include "history/HistoryHeader.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryView.h"
 #include "history/PanelPlacement.h"
 #include "history/SettingsMenu.h"
+#include "panels/GlassPanel.h"
 #include "platform/Desktop.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenCoordinates.h"
@@ -32,6 +32,10 @@ HistoryPanelController::HistoryPanelController(Desktop &desktop, Settings &setti
     , m_onboarding(onboarding)
     , m_exporter(new HistoryExporter(store, this))
 {
+    m_exporter->rememberFolder(m_frameStorage.value(QLatin1String(ExportFolderKey)).toString(),
+                               [this](const QString &folder) {
+                                   m_frameStorage.setValue(QLatin1String(ExportFolderKey), folder);
+                               });
     // A display that went away or shrank must not leave the panel out of reach.
     connect(&m_desktop, &Desktop::screensChanged, this, [this] {
         if (isPanelVisible())
@@ -129,9 +133,7 @@ void HistoryPanelController::makePanel()
     // Closed by the window manager or a taskbar: the same as the header's close button.
     connect(m_panel, &GlassPanel::closeRequested, this, &HistoryPanelController::hideByUser);
     connect(m_view, &HistoryView::keyboardWanted, m_panel, &GlassPanel::acceptFocus);
-    connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
-        m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
-    });
+    m_panel->setCard(m_view);
     connect(m_panel, &GlassPanel::shown, this, [this] { emit panelVisibilityChanged(true); });
     connect(m_panel, &GlassPanel::hidden, this, [this] { emit panelVisibilityChanged(false); });
 

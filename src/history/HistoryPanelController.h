@@ -29,6 +29,8 @@ class HistoryPanelController : public QObject, public HistoryPanelPresenter {
 public:
     // Where the panel's frame is remembered across launches.
     static constexpr const char *FrameKey = "LinnaroHistory";
+    // The folder of the last export, where the next export dialog opens.
+    static constexpr const char *ExportFolderKey = "lastExportFolder";
 
     // frameStorage keeps the panel's frame; onboarding may be null until the walkthrough exists.
     HistoryPanelController(Desktop &desktop, Settings &settings, HistoryStore &store,

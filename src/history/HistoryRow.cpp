@@ -64,7 +64,8 @@ const QColor DeleteRed = QColor::fromRgbF(1.0f, 0.36f, 0.4f);
 
 struct Fonts {
     QFont value = Theme::font(ValueFontSize, QFont::DemiBold, Theme::FontDesign::Monospaced);
-    QFont unit = Theme::font(UnitFontSize, QFont::Medium, Theme::FontDesign::Monospaced);
+    // Proportional, so a wide unit ("mm") keeps its letters apart as "pt" does.
+    QFont unit = Theme::font(UnitFontSize, QFont::Medium);
     QFont time = Theme::font(TimeFontSize, QFont::Normal, Theme::FontDesign::Monospaced);
     QFont copy = Theme::font(CopyTextFontSize, QFont::DemiBold);
     QFont note = Theme::font(NoteFontSize, QFont::Normal);

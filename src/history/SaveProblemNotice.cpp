@@ -12,9 +12,10 @@ namespace {
 constexpr qreal FontSize = 11;
 constexpr int PaddingX = 14;
 constexpr qreal BackgroundOpacity = 0.12;
-constexpr qreal TextOpacity = 0.9;
-// The soft red of the rows' delete button: a warning without alarm.
+// The soft red of the rows' delete button: a warning without alarm. The text is the same red
+// lifted halfway to white, so the small words keep 4.5:1 on the tinted card.
 const QColor Warning = QColor::fromRgbF(1.0f, 0.36f, 0.4f);
+const QColor WarningText = QColor::fromRgbF(1.0f, 0.68f, 0.7f);
 
 } // namespace
 
@@ -71,7 +72,7 @@ void SaveProblemNotice::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Theme::withOpacity(Warning, BackgroundOpacity));
-    p.setPen(Theme::withOpacity(Warning, TextOpacity));
+    p.setPen(WarningText);
     const QRect textRect = rect().adjusted(PaddingX, 0, -PaddingX, 0);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                fontMetrics().elidedText(m_text, Qt::ElideRight, textRect.width()));

@@ -1,11 +1,11 @@
 #include "onboarding/ControlsPage.h"
 
-#include "onboarding/CardFrame.h"
+#include "panels/CardFrame.h"
 #include "onboarding/InteractiveHistoryPreview.h"
-#include "onboarding/PageParts.h"
+#include "panels/PageParts.h"
 #include "onboarding/ShortcutRecorderButton.h"
 #include "onboarding/SymbolView.h"
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 #include "store/Settings.h"
 #include "theme/Theme.h"
 

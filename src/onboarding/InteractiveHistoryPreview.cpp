@@ -1,12 +1,12 @@
 #include "onboarding/InteractiveHistoryPreview.h"
 
 #include "history/HistoryRowStates.h"
-#include "onboarding/CardFrame.h"
 #include "onboarding/FlickerValue.h"
-#include "onboarding/PillButton.h"
 #include "onboarding/SampleBar.h"
 #include "onboarding/SymbolView.h"
-#include "onboarding/WrappingText.h"
+#include "panels/CardFrame.h"
+#include "panels/PillButton.h"
+#include "panels/WrappingText.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
 
@@ -190,7 +190,10 @@ QWidget *InteractiveHistoryPreview::makeRowCard()
                      0, Qt::AlignVCenter);
     m_value = new FlickerValue(QStringLiteral("240"), QStringLiteral("pt"), card);
     value->addWidget(m_value, 0, Qt::AlignVCenter);
-    m_copyPill = new PillButton(tr("Copy"), copyPillStyle(false), card);
+    m_copyPill = new PillButton(tr("Copied"), copyPillStyle(true), card);
+    // Wide enough for "Copied" from the start, so the note beside it never moves.
+    m_copyPill->setMinimumWidth(m_copyPill->sizeHint().width());
+    m_copyPill->setTextAndStyle(tr("Copy"), copyPillStyle(false));
     m_copyPill->setToolTip(tr("Copy %1").arg(QLatin1String(ValueText)));
     connect(m_copyPill, &QAbstractButton::clicked, this, &InteractiveHistoryPreview::triggerPxCopy);
     value->addWidget(m_copyPill, 0, Qt::AlignVCenter);

@@ -1,10 +1,10 @@
 #include "onboarding/MeasurePage.h"
 
 #include "history/HowTo.h"
-#include "onboarding/PageParts.h"
-#include "onboarding/PillLabel.h"
+#include "panels/PageParts.h"
+#include "panels/PillLabel.h"
 #include "onboarding/TryMeasurePad.h"
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 #include "platform/DesktopSession.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"

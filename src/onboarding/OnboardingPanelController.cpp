@@ -1,10 +1,10 @@
 #include "onboarding/OnboardingPanelController.h"
 
-#include "history/GlassPanel.h"
 #include "history/PanelPlacement.h"
 #include "onboarding/OnboardingState.h"
 #include "onboarding/OnboardingView.h"
 #include "overlay/HistoryPanelPresenter.h"
+#include "panels/GlassPanel.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
 #include "store/Settings.h"
@@ -65,10 +65,7 @@ void OnboardingPanelController::makePanel()
         if (self)
             self->finish();
     });
-    connect(m_panel, &GlassPanel::compositedChanged, m_view, [this](bool composited) {
-        m_view->setShadows(composited ? GlassShadows::Shown : GlassShadows::Hidden);
-    });
-    m_view->setShadows(m_panel->composited() ? GlassShadows::Shown : GlassShadows::Hidden);
+    m_panel->setCard(m_view);
     placeOnScreenUnderPointer();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/OnboardingPresenter.h"
 #include "onboarding/OnboardingContext.h"
 

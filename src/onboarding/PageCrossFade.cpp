@@ -1,6 +1,6 @@
 #include "onboarding/PageCrossFade.h"
 
-#include "onboarding/PageParts.h"
+#include "panels/PageParts.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

@@ -1,6 +1,6 @@
 #include "onboarding/SampleBar.h"
 
-#include "onboarding/PageParts.h"
+#include "panels/PageParts.h"
 #include "theme/ContinuousShape.h"
 #include "theme/SoftShadow.h"
 #include "theme/Theme.h"

@@ -1,6 +1,6 @@
 #include "onboarding/StepDots.h"
 
-#include "onboarding/PageParts.h"
+#include "panels/PageParts.h"
 #include "theme/ContinuousShape.h"
 #include "theme/Theme.h"
 

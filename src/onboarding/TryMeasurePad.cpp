@@ -2,7 +2,7 @@
 
 #include "onboarding/StatusDot.h"
 #include "onboarding/TryMeasureStage.h"
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 #include "overlay/PollGate.h"
 #include "platform/Desktop.h"
 #include "platform/DesktopWords.h"

@@ -21,9 +21,11 @@ QFont valueFont()
     return Theme::font(MeasureChip::ValueFontSize, QFont::DemiBold, Theme::FontDesign::Monospaced);
 }
 
+// The unit in the proportional face: a fixed-pitch cell squeezes "mm" into a grey smear at
+// small sizes, where "pt" still reads.
 QFont unitFont()
 {
-    return Theme::font(MeasureChip::UnitFontSize, QFont::Medium, Theme::FontDesign::Monospaced);
+    return Theme::font(MeasureChip::UnitFontSize, QFont::Medium);
 }
 
 QString axisSymbol(Axis axis)

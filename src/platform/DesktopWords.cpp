@@ -219,6 +219,17 @@ QString replacePhrases(QString text)
     return text;
 }
 
+// "Ctrl + Shift" -> "Ctrl+Shift": the desktop writes a chord without spaces, in every text alike.
+QString joinChords(const QString &text)
+{
+    QStringList names;
+    for (const Modifier &m : modifiers())
+        names += m.name;
+    static const QRegularExpression pattern(QLatin1String("\\b(") + names.join(QLatin1Char('|')) +
+                                            QLatin1String(") \\+ (?=\\S)"));
+    return QString(text).replace(pattern, QStringLiteral("\\1+"));
+}
+
 } // namespace
 
 namespace DesktopWords {
@@ -228,7 +239,7 @@ QString forLinux(const QString &macText)
     QString text = dropGlyphsBeforeWords(macText);
     text = dropGlyphsAfterWords(text);
     text = spellOutGlyphRuns(text);
-    return replacePhrases(text);
+    return joinChords(replacePhrases(text));
 }
 
 QString compactKey(const QString &macKey)

@@ -22,6 +22,8 @@ Result read(const QString &numberText, const QString &nameText)
     const std::optional<double> factor = number(numberText);
     if (!factor)
         return {std::nullopt, Problem::Number};
+    if (*factor < CustomScale::MinUnitsPerPoint || *factor > CustomScale::MaxUnitsPerPoint)
+        return {std::nullopt, Problem::Range};
     const QString name = nameText.trimmed().left(CustomScale::MaxNameLength);
     const CustomScale scale{*factor, name};
     if (name.isEmpty() || !scale.isValid())
@@ -34,12 +36,21 @@ QString hint(Problem problem)
     switch (problem) {
     case Problem::Number:
         return QStringLiteral("Type a number above 0, like 0.0353");
+    case Problem::Range:
+        return QStringLiteral("Type a number from %1 to %2")
+            .arg(numberText(CustomScale::MinUnitsPerPoint),
+                 numberText(CustomScale::MaxUnitsPerPoint));
     case Problem::Name:
         return QStringLiteral("Type a short unit name, like m");
     case Problem::None:
         break;
     }
     return {};
+}
+
+QString nameLimitHint()
+{
+    return QStringLiteral("Unit names take up to %1 characters").arg(CustomScale::MaxNameLength);
 }
 
 QString numberText(double value)

@@ -52,6 +52,14 @@ void GlassBackground::setShadows(GlassShadows shadows)
     update();
 }
 
+void GlassBackground::setFill(GlassFill fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    update();
+}
+
 QRectF GlassBackground::cardRect() const
 {
     return QRectF(contentsRect());
@@ -80,7 +88,7 @@ bool GlassBackground::event(QEvent *event)
 void GlassBackground::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    paintGlassBackground(p, cardRect(), m_style, m_shadows);
+    paintGlassBackground(p, cardRect(), m_style, m_shadows, m_fill);
 }
 
 void GlassBackground::resizeEvent(QResizeEvent *event)

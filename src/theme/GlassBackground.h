@@ -19,6 +19,10 @@ public:
     GlassShadows shadows() const { return m_shadows; }
     void setShadows(GlassShadows shadows);
 
+    // Translucent over the desktop's blur, solid elsewhere; the panel showing the card decides.
+    GlassFill fill() const { return m_fill; }
+    void setFill(GlassFill fill);
+
     QRectF cardRect() const;
     // The card's shape in this widget's coordinates. Without a compositor a panel hides the
     // shadows and masks its window with this (mapped to the window), so the transparent margin
@@ -35,5 +39,6 @@ private:
 
     GlassStyle m_style;
     GlassShadows m_shadows = GlassShadows::Shown;
+    GlassFill m_fill = GlassFill::Translucent;
     BorderLayer *m_border = nullptr;
 };

@@ -15,10 +15,14 @@ namespace {
 // Lightweight fill: a vertical gradient between two opaque-ish dark blues.
 const QColor kLightTop = QColor::fromRgbF(0.11f, 0.14f, 0.19f, 0.88f);
 const QColor kLightBottom = QColor::fromRgbF(0.06f, 0.08f, 0.12f, 0.92f);
-// There is no blurred system material on this desktop: a translucent dark grey stands in for
-// it, then the card is darkened by black at 0.28 as on the material.
+// Over the desktop's blur a translucent dark grey stands in for the system material, then the
+// card is darkened by black at 0.28 as on the material.
 const QColor kMaterial = QColor::fromRgbF(0.16f, 0.17f, 0.20f, 0.76f);
 constexpr qreal kDarkenOpacity = 0.28;
+// The material and its darkening over black, at 98.5% opacity: text behind moves it by a few
+// levels at most (about 1.04:1), far below anything readable.
+const QColor kSolidMaterial =
+    QColor::fromRgbF(0.16f * 0.76f * 0.72f, 0.17f * 0.76f * 0.72f, 0.20f * 0.76f * 0.72f, 0.985f);
 
 constexpr qreal kBorderWidth = 0.8;
 constexpr qreal kBorderTopOpacity = 0.55;
@@ -127,9 +131,15 @@ void paintHalo(QPainter &painter, const QRectF &card, const GlassStyle &style)
         painter.drawImage(halo->origin + shift, halo->image);
 }
 
-void paintFill(QPainter &painter, const QRectF &card, const GlassStyle &style)
+void paintFill(QPainter &painter, const QRectF &card, const GlassStyle &style, GlassFill fill)
 {
     const QPainterPath shape = glassCardPath(card, style.radius);
+    if (fill == GlassFill::Solid && !style.lightweight) {
+        // The material as it looks over a dark desktop, nearly opaque: what lies behind may
+        // tint it, but text there stays far below legible contrast.
+        painter.fillPath(shape, kSolidMaterial);
+        return;
+    }
     if (style.lightweight) {
         QLinearGradient gradient(card.topLeft(), card.bottomLeft());
         gradient.setColorAt(0, kLightTop);
@@ -177,7 +187,7 @@ QMarginsF glassShadowMargins(const GlassStyle &style)
 }
 
 void paintGlassBackground(QPainter &painter, const QRectF &card, const GlassStyle &style,
-                          GlassShadows shadows)
+                          GlassShadows shadows, GlassFill fill)
 {
     if (card.isEmpty())
         return;
@@ -185,7 +195,7 @@ void paintGlassBackground(QPainter &painter, const QRectF &card, const GlassStyl
     painter.setRenderHint(QPainter::Antialiasing);
     if (shadows == GlassShadows::Shown)
         paintHalo(painter, card, style);
-    paintFill(painter, card, style);
+    paintFill(painter, card, style, fill);
     painter.restore();
 }
 

@@ -21,6 +21,10 @@ struct GlassStyle {
 // card's shape and anything outside it would be cut off (or painted black), so they are hidden.
 enum class GlassShadows { Shown, Hidden };
 
+// What the card's fill lets through. Translucent where the desktop blurs what lies behind the
+// window; elsewhere solid, so text behind it may tint the card but never reads through.
+enum class GlassFill { Translucent, Solid };
+
 // The card's shape: a rounded rectangle with continuous corners.
 QPainterPath glassCardPath(const QRectF &card, qreal radius);
 // The card's shape as a pixel region, for QWidget::setMask on a window without a compositor.
@@ -30,7 +34,8 @@ QMarginsF glassShadowMargins(const GlassStyle &style);
 
 // Back to front: drop shadow, glow, fill. Content goes on top of this.
 void paintGlassBackground(QPainter &painter, const QRectF &card, const GlassStyle &style,
-                          GlassShadows shadows = GlassShadows::Shown);
+                          GlassShadows shadows = GlassShadows::Shown,
+                          GlassFill fill = GlassFill::Translucent);
 // The thin gradient border, drawn over the content.
 void paintGlassBorder(QPainter &painter, const QRectF &card, const GlassStyle &style);
 // The whole card in order: background, `content` (may be empty), border.

@@ -127,7 +127,12 @@ void MenuStyle::drawTitle(const QStyleOption *option, QPainter *painter) const
     const auto *item = static_cast<const QStyleOptionMenuItem *>(option);
     painter->save();
     painter->setFont(titleFont(item->font));
-    painter->setPen(option->palette.color(QPalette::Disabled, QPalette::Text));
+    // The secondary grey of the menu's palette, darkened or lightened as far as the menu it is
+    // drawn on needs (a light desktop menu makes the grey unreadable).
+    const QPalette &palette = option->palette;
+    painter->setPen(Theme::readableOn(palette.color(QPalette::Disabled, QPalette::Text),
+                                      palette.color(QPalette::Normal, QPalette::Text),
+                                      palette.color(QPalette::Window)));
     const QRect area =
         option->rect.adjusted(TitlePaddingX, TitlePaddingTop, -TitlePaddingX, -TitlePaddingBottom);
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, item->text.trimmed());

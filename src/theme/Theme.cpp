@@ -100,6 +100,30 @@ qreal contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor readableOn(const QColor &preferred, const QColor &strong, const QColor &background,
+                  qreal minimum)
+{
+    constexpr int Steps = 20;
+    // A translucent colour reads as it lands on the background.
+    const QColor back = background.toRgb();
+    const QColor seen = preferred.toRgb();
+    const auto over = [&](qreal c, qreal b) { return c * seen.alphaF() + b * (1 - seen.alphaF()); };
+    const QColor from = QColor::fromRgbF(float(over(seen.redF(), back.redF())),
+                                         float(over(seen.greenF(), back.greenF())),
+                                         float(over(seen.blueF(), back.blueF())));
+    const QColor to = strong.toRgb();
+    for (int step = 0; step < Steps; ++step) {
+        const qreal t = qreal(step) / Steps;
+        const QColor mixed =
+            QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
+        if (contrastRatio(mixed, background) >= minimum)
+            return mixed;
+    }
+    return to;
+}
+
 QFont font(qreal size, QFont::Weight weight, FontDesign design)
 {
     QFont result = design == FontDesign::Monospaced

@@ -28,6 +28,10 @@ QPalette darkPalette();
 qreal relativeLuminance(const QColor &colour);
 // WCAG contrast ratio of two opaque colours, 1 ... 21.
 qreal contrastRatio(const QColor &a, const QColor &b);
+// `preferred`, or the nearest mix of it towards `strong` that keeps `minimum` contrast on the
+// opaque `background` (text that must read wherever it is drawn, such as a light desktop menu).
+QColor readableOn(const QColor &preferred, const QColor &strong, const QColor &background,
+                  qreal minimum = 4.5);
 
 enum class FontDesign { Default, Monospaced };
 

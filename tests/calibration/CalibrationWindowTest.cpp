@@ -4,7 +4,7 @@
 #include "FakeDesktop.h"
 #include "calibration/CalibrationCard.h"
 #include "calibration/CalibrationSession.h"
-#include "onboarding/PillButton.h"
+#include "panels/PillButton.h"
 #include "overlay/EscapeKeyFilter.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "HistoryFixture.h"
 #include "history/CustomScalePanelController.h"
 #include "history/CustomScaleView.h"
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "MacClick.h"
 #include "MacProbe.h"
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowLevels.h"
 #include "platform/WindowStacking.h"

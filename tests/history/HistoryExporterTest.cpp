@@ -113,3 +113,22 @@ TEST_F(HistoryExporterTest, ReplacingTheFileTheExtensionNamesIsAskedFirst)
     }
     EXPECT_TRUE(told.isEmpty());
 }
+
+TEST_F(HistoryExporterTest, TheDialogOpensWhereTheLastExportWent)
+{
+    QString stored = QStringLiteral("/no/such/folder");
+    exporter.rememberFolder(stored, [&stored](const QString &folder) { stored = folder; });
+    QStringList offered;
+    exporter.setPathChooser([&](QWidget *, const QString &path) {
+        offered.append(path);
+        return choice;
+    });
+    choice = HistoryExporter::Choice{dir.filePath(QStringLiteral("one.csv")), {}};
+    exporter.run(nullptr);
+    exporter.run(nullptr);
+    ASSERT_EQ(offered.size(), 2);
+    // A remembered folder that is gone falls back to the suggestion.
+    EXPECT_EQ(offered[0], HistoryExporter::suggestedPath());
+    EXPECT_EQ(stored, QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_EQ(offered[1], QDir(dir.path()).filePath(QStringLiteral("Linnaro History.csv")));
+}

@@ -1,7 +1,7 @@
 #include "history/HistoryPanelController.h"
 #include "HistoryViewFixture.h"
 #include "history/CalibrationPresenter.h"
-#include "history/GlassPanel.h"
+#include "panels/GlassPanel.h"
 #include "history/HistoryFilterField.h"
 #include "history/HistoryHeader.h"
 #include "history/HistoryView.h"

@@ -17,7 +17,8 @@ namespace {
 
 struct HistoryViewTest : HistoryViewFixture, ::testing::Test {
     ClearAllButton *clearAll() const { return view->header()->clearAllButton(); }
-    QString shownHowTo() const { return view->emptyView()->howToText(); }
+    // The last two words are held together by a no-break space.
+    QString shownHowTo() const { return view->emptyView()->howToText().replace(QChar::Nbsp, u' '); }
     QString expectedHowTo() const
     {
         return DesktopWords::display(
@@ -52,6 +53,8 @@ TEST_F(HistoryViewTest, EmptyHistoryExplainsHowToMeasureWithTheCurrentSettings)
                   "after 4 seconds. Change this in the gear menu.")));
     settings.setCaptureMode(CaptureMode::Once);
     EXPECT_EQ(shownHowTo(), expectedHowTo());
+    // However it wraps, "menu." never sits alone on the last line.
+    EXPECT_TRUE(view->emptyView()->howToText().endsWith(QStringLiteral("gear\u00A0menu.")));
 }
 
 TEST_F(HistoryViewTest, CountBadgeAndListFollowTheStore)

@@ -1,7 +1,7 @@
 #include "onboarding/InteractiveHistoryPreview.h"
 #include "FakePasteboard.h"
 #include "ManualClock.h"
-#include "onboarding/PillButton.h"
+#include "panels/PillButton.h"
 #include "onboarding/SampleBar.h"
 #include "theme/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "onboarding/OnboardingPanelController.h"
 #include "OnboardingFixture.h"
 #include "onboarding/OnboardingView.h"
-#include "onboarding/PillButton.h"
+#include "panels/PillButton.h"
 #include "onboarding/TryMeasurePad.h"
 #include "theme/IconButton.h"
 

@@ -3,7 +3,7 @@
 #include "onboarding/ControlsPage.h"
 #include "onboarding/InteractiveHistoryPreview.h"
 #include "onboarding/MeasurePage.h"
-#include "onboarding/PillButton.h"
+#include "panels/PillButton.h"
 #include "onboarding/SettingsPage.h"
 #include "onboarding/ShortcutRecorderButton.h"
 #include "onboarding/StepDots.h"

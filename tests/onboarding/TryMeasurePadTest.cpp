@@ -3,7 +3,7 @@
 #include "FakeInputWatch.h"
 #include "ManualClock.h"
 #include "onboarding/TryMeasureStage.h"
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 #include "overlay/PollGate.h"
 #include "platform/DesktopWords.h"
 #include "platform/ModifierFlags.h"

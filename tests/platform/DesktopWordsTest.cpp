@@ -24,22 +24,22 @@ TEST(DesktopWords, RendersMacWordingInLinuxWords)
          QStringLiteral("Hold Alt+Shift and drag across or down. Otherwise clicks pass through.")},
         {QStringLiteral("Quit Linnaro (⌘Q)"), QStringLiteral("Quit Linnaro (Super+Q)")},
         // Hold-key titles and key caps say each modifier once.
-        {QStringLiteral("⌃⇧  Control + Shift"), QStringLiteral("Ctrl + Shift")},
-        {QStringLiteral("⌥⇧  Option + Shift"), QStringLiteral("Alt + Shift")},
-        {QStringLiteral("⌃⌥  Control + Option"), QStringLiteral("Ctrl + Alt")},
+        {QStringLiteral("⌃⇧  Control + Shift"), QStringLiteral("Ctrl+Shift")},
+        {QStringLiteral("⌥⇧  Option + Shift"), QStringLiteral("Alt+Shift")},
+        {QStringLiteral("⌃⌥  Control + Option"), QStringLiteral("Ctrl+Alt")},
         {QStringLiteral("⌥  Option"), QStringLiteral("Alt")},
         {QStringLiteral("⇧  Shift"), QStringLiteral("Shift")},
         {QStringLiteral("Ctrl ⌃"), QStringLiteral("Ctrl")},
         {QStringLiteral("Option ⌥"), QStringLiteral("Alt")},
         {QStringLiteral("Shift ⇧"), QStringLiteral("Shift")},
-        {QStringLiteral("Ctrl + Option"), QStringLiteral("Ctrl + Alt")},
+        {QStringLiteral("Ctrl + Option"), QStringLiteral("Ctrl+Alt")},
         // Glyphs and words that do not say the same thing both stay.
         {QStringLiteral("⌃  Shift"), QStringLiteral("Ctrl  Shift")},
         // Places and the machine.
         {QStringLiteral("Show in Dock"), QStringLiteral("Show in taskbar")},
         {QStringLiteral("Dock icon"), QStringLiteral("Taskbar icon")},
         {QStringLiteral("Your Mac works normally until you hold Ctrl + Shift."),
-         QStringLiteral("Your computer works normally until you hold Ctrl + Shift.")},
+         QStringLiteral("Your computer works normally until you hold Ctrl+Shift.")},
         {QStringLiteral("Pick your defaults now — you can change these anytime from the gear "
                         "icon or top menu bar."),
          QStringLiteral("Pick your defaults now — you can change these anytime from the gear "
@@ -61,6 +61,6 @@ TEST(DesktopWords, DisplayUsesTheRunningDesktopsWords)
 #ifdef Q_OS_MACOS
     EXPECT_EQ(DesktopWords::display(mac), mac);
 #else
-    EXPECT_EQ(DesktopWords::display(mac), QStringLiteral("Ctrl + Shift"));
+    EXPECT_EQ(DesktopWords::display(mac), QStringLiteral("Ctrl+Shift"));
 #endif
 }

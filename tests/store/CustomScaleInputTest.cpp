@@ -25,6 +25,15 @@ TEST(CustomScaleInput, ReadsANumberAboveZeroWithAPointOrAComma)
         {"inf", "m", std::nullopt, Problem::Number},
         {"nan", "m", std::nullopt, Problem::Number},
         {"1e999", "m", std::nullopt, Problem::Number},
+        // Lengths that would need hundreds of digits on a chip, or read as zero.
+        {"1e300", "m", std::nullopt, Problem::Range},
+        {"1e308", "m", std::nullopt, Problem::Range},
+        {"1e-300", "m", std::nullopt, Problem::Range},
+        {"1000000.5", "m", std::nullopt, Problem::Range},
+        {"0.00000099", "m", std::nullopt, Problem::Range},
+        {"1000000", "m", CustomScale{1e6, "m"}, Problem::None},
+        {"0.000001", "um", CustomScale{1e-6, "um"}, Problem::None},
+        {"1e300", "", std::nullopt, Problem::Range},
         {"0.0353", "", std::nullopt, Problem::Name},
         {"0.0353", "   ", std::nullopt, Problem::Name},
         {"", "", std::nullopt, Problem::Number},
@@ -38,6 +47,14 @@ TEST(CustomScaleInput, ReadsANumberAboveZeroWithAPointOrAComma)
         EXPECT_EQ(result.problem, c.problem);
         EXPECT_EQ(CustomScaleInput::hint(result.problem).isEmpty(), c.problem == Problem::None);
     }
+}
+
+TEST(CustomScaleInput, TheRangeHintStatesTheRange)
+{
+    EXPECT_EQ(CustomScaleInput::hint(Problem::Range),
+              QStringLiteral("Type a number from 0.000001 to 1000000"));
+    EXPECT_EQ(CustomScaleInput::nameLimitHint(),
+              QStringLiteral("Unit names take up to 8 characters"));
 }
 
 TEST(CustomScaleInput, ShowsTheNumberBackWithoutAnExponent)

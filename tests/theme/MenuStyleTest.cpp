@@ -5,6 +5,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,4 +83,27 @@ TEST(MenuStyle, TitlesStandApartAndDestructiveItemsAreRed)
     EXPECT_LT(Theme::relativeLuminance(image.pixelColor(menu->actionGeometry(plain).right() - 2,
                                                         menu->actionGeometry(plain).center().y())),
               0.05);
+}
+
+// A desktop whose menus are light gives its titles a pale grey (#BEBEBE on white, 1.9:1); the
+// title is drawn darker until it keeps 4.5:1 on the menu.
+TEST(MenuStyle, TitlesReadOnALightDesktopMenu)
+{
+    QMenu menu;
+    menu.setStyle(MenuStyle::instance());
+    QPalette light = menu.palette();
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::Disabled, QPalette::Text, QColor(0xBE, 0xBE, 0xBE));
+    menu.setPalette(light);
+    QAction *title = menu.addSection(QStringLiteral("Count in"));
+    menu.addAction(QStringLiteral("Points (pt)"));
+    const QImage image = rendered(menu).copy(menu.actionGeometry(title));
+    const QColor background = image.pixelColor(image.width() - 2, image.height() / 2);
+    qreal darkest = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, Theme::relativeLuminance(image.pixelColor(x, y)));
+    }
+    EXPECT_GE((Theme::relativeLuminance(background) + 0.05) / (darkest + 0.05), 4.5);
 }

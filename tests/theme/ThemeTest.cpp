@@ -40,3 +40,28 @@ TEST(Theme, FontSizesArePointsOfTheLook)
     const QFontMetricsF mono(Theme::font(10, QFont::Normal, Theme::FontDesign::Monospaced));
     EXPECT_DOUBLE_EQ(mono.horizontalAdvance('i'), mono.horizontalAdvance('W'));
 }
+
+// Secondary text drawn on whatever the desktop's menu or the card gives it stays readable.
+TEST(Theme, ReadableOnKeepsFourAndAHalfToOneOnItsBackground)
+{
+    struct Case {
+        const char *name;
+        QColor preferred, strong, background;
+    };
+    const Case cases[] = {
+        {"light desktop menu's grey title on white", QColor(0xBE, 0xBE, 0xBE), Qt::black,
+         Qt::white},
+        {"light grey on a light grey menu", QColor(0xA0, 0xA0, 0xA0), QColor(0x10, 0x10, 0x10),
+         QColor(0xEF, 0xEF, 0xEF)},
+        {"dark menu's grey title on near black", QColor(0x6E, 0x6E, 0x6E), Qt::white,
+         QColor(0x23, 0x23, 0x26)},
+        {"already readable grey stays as it is", QColor(0x55, 0x55, 0x55), Qt::black, Qt::white},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QColor shown = Theme::readableOn(c.preferred, c.strong, c.background);
+        EXPECT_GE(Theme::contrastRatio(shown, c.background), 4.5);
+        if (Theme::contrastRatio(c.preferred, c.background) >= 4.5)
+            EXPECT_EQ(shown.rgb(), c.preferred.rgb());
+    }
+}

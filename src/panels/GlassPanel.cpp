@@ -1,9 +1,11 @@
 #include "GlassPanel.h"
 
+#include "platform/BlurBehind.h"
 #include "platform/Compositor.h"
 #include "platform/InputShape.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
+#include "theme/GlassBackground.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -159,6 +161,7 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     , m_level(level)
     , m_taskbar(taskbar)
     , m_compositorProbe(&Compositor::isRunning)
+    , m_blurProbe([] { return Compositor::isRunning() && BlurBehind::isOffered(); })
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -215,6 +218,20 @@ void GlassPanel::setCardShape(const QRegion &shape)
     updateMask();
 }
 
+void GlassPanel::setCard(GlassBackground *card)
+{
+    m_card = card;
+    dressCard();
+}
+
+void GlassPanel::dressCard()
+{
+    if (!m_card)
+        return;
+    m_card->setShadows(m_composited ? GlassShadows::Shown : GlassShadows::Hidden);
+    m_card->setFill(m_blurred ? GlassFill::Translucent : GlassFill::Solid);
+}
+
 void GlassPanel::acceptFocus(bool accept)
 {
     if (m_acceptsFocus == accept)
@@ -242,25 +259,45 @@ void GlassPanel::setCompositorProbe(std::function<bool()> probe)
         setComposited(m_compositorProbe());
 }
 
+void GlassPanel::setBlurProbe(std::function<bool()> probe)
+{
+    m_blurProbe = std::move(probe);
+    if (isVisible())
+        setBlurred(m_blurProbe());
+}
+
 void GlassPanel::setComposited(bool composited)
 {
     if (m_composited == composited)
         return;
     m_composited = composited;
     updateMask();
+    dressCard();
     emit compositedChanged(composited);
 }
 
+void GlassPanel::setBlurred(bool blurred)
+{
+    if (m_blurred == blurred)
+        return;
+    m_blurred = blurred;
+    updateMask();
+    dressCard();
+    emit blurredChanged(blurred);
+}
+
 // With a compositor the margin is drawn (glow, shadow) but lets clicks through; without one
-// it is cut away.
+// it is cut away. The blur, where offered, covers the card and nothing else.
 void GlassPanel::updateMask()
 {
     if (m_composited || m_cardShape.isEmpty())
         clearMask();
     else
         setMask(m_cardShape);
-    if (QWindow *window = windowHandle())
+    if (QWindow *window = windowHandle()) {
         InputShape::set(window, m_composited ? m_cardShape : QRegion());
+        BlurBehind::set(window, m_blurred ? m_cardShape : QRegion());
+    }
 }
 
 void GlassPanel::setVisible(bool visible)
@@ -276,6 +313,7 @@ void GlassPanel::showEvent(QShowEvent *event)
     WindowStacking::showOnAllWorkspaces(windowHandle());
     WindowStacking::floatAsPanel(windowHandle(), m_level);
     setComposited(m_compositorProbe());
+    setBlurred(m_blurProbe());
     // The native window may be new (a taskbar policy change recreates it).
     updateMask();
     if (QWindow *window = windowHandle(); window && window != m_watchedWindow) {

@@ -10,8 +10,8 @@ class QLabel;
 class QWidget;
 class WrappingText;
 
-// Small building blocks the walkthrough's pages share. Texts given here are the program's macOS
-// wording; they are shown in the desktop's words.
+// Small building blocks the panels' pages share (walkthrough, calibration card). Texts given here
+// are the program's macOS wording; they are shown in the desktop's words.
 namespace PageParts {
 
 // A single-line text.

@@ -1,4 +1,4 @@
-#include "onboarding/PillButton.h"
+#include "panels/PillButton.h"
 
 #include <QPainter>
 #include <cmath>

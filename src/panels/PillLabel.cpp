@@ -1,4 +1,4 @@
-#include "onboarding/PillLabel.h"
+#include "panels/PillLabel.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "onboarding/PillStyle.h"
+#include "panels/PillStyle.h"
 
 #include <QAbstractButton>
 

@@ -1,4 +1,4 @@
-#include "onboarding/PillStyle.h"
+#include "panels/PillStyle.h"
 
 #include "theme/ContinuousShape.h"
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class GlassBackground;
 class TaskbarPolicy;
 
 // A floating panel window: frameless and translucent, it floats above the measuring overlay,
@@ -17,8 +18,9 @@ class TaskbarPolicy;
 // (acceptFocus), for a text field the user clicked; it never becomes a main window. Its size is
 // fixed, so tiling window managers float it. Its content view fills it; the look (a glass card
 // inside a transparent margin) is the content's. Only the card takes clicks; without a
-// compositor the window is also masked to the card's shape. Ctrl+Q in any focused window of the
-// program quits.
+// compositor the window is also masked to the card's shape. Where the desktop blurs behind
+// windows, the panel asks it to blur behind the card; elsewhere the card is painted solid. Ctrl+Q
+// in any focused window of the program quits.
 class GlassPanel : public QWidget {
     Q_OBJECT
 public:
@@ -46,8 +48,13 @@ public:
     // windows, below panels of a higher level.
     void orderFront();
 
-    // The visible shape (the card), used as the window's mask when nothing composites.
+    // The visible shape (the card): the window's mask when nothing composites, the region the
+    // desktop blurs behind where it blurs.
     void setCardShape(const QRegion &shape);
+
+    // The card painted in this panel: its shadows and fill follow the desktop from now on
+    // (shadows only with a compositor, a translucent fill only over the desktop's blur).
+    void setCard(GlassBackground *card);
 
     // Lets the panel take key presses and asks the desktop to make it active (accept = true),
     // or goes back to never taking focus.
@@ -62,8 +69,13 @@ public:
     // The first show creates the native window as a panel that never activates the program.
     void setVisible(bool visible) override;
 
+    // Whether the desktop blurs behind the card, asked of the probe on every show as well.
+    bool blurred() const { return m_blurred; }
+    void setBlurProbe(std::function<bool()> probe);
+
 signals:
     void compositedChanged(bool composited);
+    void blurredChanged(bool blurred);
     void shown();
     void hidden();
     // The window moved or changed size (by a drag or by the program).
@@ -85,6 +97,8 @@ protected:
 
 private:
     void setComposited(bool composited);
+    void setBlurred(bool blurred);
+    void dressCard();
     void updateMask();
     void startMove(const QPoint &globalPosition);
 
@@ -93,7 +107,10 @@ private:
     QPointer<QWidget> m_content;
     QRegion m_cardShape;
     std::function<bool()> m_compositorProbe;
+    std::function<bool()> m_blurProbe;
+    QPointer<GlassBackground> m_card;
     bool m_composited = true;
+    bool m_blurred = false;
     bool m_acceptsFocus = false;
     // A press on the background arms a move; moving past the drag distance starts it.
     std::optional<QPoint> m_pressPosition;

@@ -1,6 +1,6 @@
-#include "onboarding/PageParts.h"
+#include "panels/PageParts.h"
 
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 #include "platform/DesktopWords.h"
 #include "theme/Theme.h"
 #include "theme/Tween.h"

@@ -1,4 +1,4 @@
-#include "onboarding/CardFrame.h"
+#include "panels/CardFrame.h"
 
 #include "theme/ContinuousShape.h"
 

@@ -1,4 +1,4 @@
-#include "onboarding/WrappingText.h"
+#include "panels/WrappingText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
