@@ -24,6 +24,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenPicture.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/TrayHostWatch.h"
 #include "store/HistoryStore.h"
@@ -110,6 +111,7 @@ struct Application::Parts {
     std::unique_ptr<InputWatch> inputWatch = makeInputWatch();
     Settings settings{*storage, *loginItem, taskbar};
     HistoryStore history{HistoryStore::defaultFilePath()};
+    std::unique_ptr<ScreenGrabber> screenGrabber = createScreenGrabber();
     OverlayController overlay{*desktop, *inputWatch,
                               settings, scheduler,
                               history,  makeOverlayWindowFactory(settings, scheduler, pasteboard)};
@@ -137,6 +139,7 @@ struct Application::Parts {
     {
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
+        overlay.setScreenGrabber(screenGrabber.get());
         historyPanel.setOnboardingPresenter(&onboarding);
         historyPanel.setCustomScaleEditor(&customScale);
         delegate.setCustomScaleEditor(&customScale);

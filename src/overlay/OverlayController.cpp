@@ -1,11 +1,13 @@
 #include "overlay/OverlayController.h"
 
 #include "overlay/EscapeKeyFilter.h"
+#include "overlay/ToolKeyFilter.h"
 #include "overlay/PollGate.h"
 #include "overlay/InputRegion.h"
 #include "overlay/ScreenModel.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
+#include "platform/ScreenPicture.h"
 #include "store/HoldKey.h"
 #include "store/Settings.h"
 
@@ -23,6 +25,16 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
     , m_poll(new PollGate(
           inputWatch, scheduler, [this] { tick(); }, [this] { return busy(); }, this))
     , m_escapeFilter(new EscapeKeyFilter([this] { handleEscape(); }, this))
+    , m_toolKeys(new ToolKeyFilter(
+          settings,
+          [this](const QWindow *window) {
+              for (const auto &surface : m_surfaces) {
+                  if (surface->windowHandle() == window)
+                      return true;
+              }
+              return false;
+          },
+          this))
 {
     m_settings.setPinBehaviorListener(this);
     // A setting changed from code (not by a click) can change what the poll decides.
@@ -30,8 +42,10 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
     connect(this, &OverlayController::armedChanged, this, &OverlayController::wakePoll);
     // Installed once, before any later filter such as a shortcut recorder's, so those always see
     // Esc first (the most recently installed filter runs first); it acts only while active.
-    if (auto *app = QCoreApplication::instance())
+    if (auto *app = QCoreApplication::instance()) {
         app->installEventFilter(m_escapeFilter);
+        app->installEventFilter(m_toolKeys);
+    }
     connect(&m_settings, &Settings::captureModeChanged, this,
             &OverlayController::handOverKeyboardFor);
 }
@@ -39,8 +53,10 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
 OverlayController::~OverlayController()
 {
     m_settings.setPinBehaviorListener(nullptr);
-    if (auto *app = QCoreApplication::instance())
+    if (auto *app = QCoreApplication::instance()) {
         app->removeEventFilter(m_escapeFilter);
+        app->removeEventFilter(m_toolKeys);
+    }
 }
 
 QList<OverlaySurface *> OverlayController::surfaces() const
@@ -68,6 +84,11 @@ void OverlayController::start()
 
     applyPanelAreas();
     setActive(true);
+    // The modes that measure from the start take the pictures before any window shows.
+    if (m_settings.captureMode() != CaptureMode::HoldShift) {
+        for (const auto &surface : m_surfaces)
+            takePicture(*surface);
+    }
     for (const auto &surface : m_surfaces)
         surface->orderFront();
     setArmed(true);
@@ -78,6 +99,7 @@ void OverlayController::start()
     tick();
 
     m_escapeFilter->setEnabled(true);
+    m_toolKeys->setEnabled(true);
     m_panelConnection =
         connect(&m_desktop, &Desktop::panelAreasChanged, this, &OverlayController::applyPanelAreas);
     m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
@@ -95,6 +117,7 @@ void OverlayController::stop()
 {
     m_poll->stop();
     m_escapeFilter->setEnabled(false);
+    m_toolKeys->setEnabled(false);
     disconnect(m_screenConnection);
     disconnect(m_panelConnection);
 
@@ -267,7 +290,12 @@ void OverlayController::tick()
             active = true;
             break;
         }
+        if (active && !model.measuring() && !model.pictureAsked())
+            takePicture(*surface);
         model.setMeasuring(active);
+        // The picture is only for one stretch of measuring: its memory goes with it.
+        if (!active)
+            model.dropPicture();
 
         std::optional<QPointF> hover;
         bool snapped = false;
@@ -290,6 +318,24 @@ void OverlayController::tick()
         else if (!shown && surface->isVisible())
             surface->orderOut();
     }
+}
+
+void OverlayController::takePicture(OverlaySurface &surface)
+{
+    ScreenModel &model = surface.model();
+    if (!m_grabber) {
+        ScreenPicture none;
+        none.problem = QStringLiteral("Edge tools are off: no picture of the screen");
+        model.setPicture(none);
+        return;
+    }
+    // A window already on screen shows its pins in the picture: they are no edges to find.
+    QList<QRectF> own;
+    if (surface.isVisible() && !m_settings.pinsHidden()) {
+        for (const Pin &pin : model.pins())
+            own.append(pin.ownArea(model.size()));
+    }
+    model.setPicture(m_grabber->grab(model.screen()), own);
 }
 
 void OverlayController::setActive(bool active)
