@@ -41,6 +41,8 @@ QList<HintItem> toolHintItems(MeasureTool tool, bool snapToEdges, CaptureMode mo
         for (MeasureTool other : allMeasureTools())
             items.append({Kind::KeyCap, QKeySequence(toolKey(other)).toString()});
         items.append({Kind::SecondaryText, QStringLiteral("to switch")});
+        items.append({Kind::KeyCap, QStringLiteral("E")});
+        items.append({Kind::SecondaryText, QStringLiteral("edges")});
     }
     if (!edgeProblem.isEmpty() && (readsScreenPixels(tool) || snapToEdges))
         items += {{Kind::SecondaryText, QStringLiteral("·")}, {Kind::SecondaryText, edgeProblem}};

@@ -23,6 +23,10 @@ bool ToolKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (!m_isOverlay(static_cast<QWindow *>(watched)))
         return false;
+    if (key->key() == SnapToEdgesKey) {
+        m_settings.setSnapToEdges(!m_settings.snapToEdges());
+        return true;
+    }
     for (MeasureTool tool : allMeasureTools()) {
         if (key->key() == toolKey(tool)) {
             if (m_settings.measureTool() != tool)
