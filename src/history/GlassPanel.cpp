@@ -143,9 +143,8 @@ private:
     {
         if (!object->isWindowType())
             return false;
-        return std::any_of(m_panels.cbegin(), m_panels.cend(), [object](GlassPanel *panel) {
-            return panel->windowHandle() == object;
-        });
+        return std::any_of(m_panels.cbegin(), m_panels.cend(),
+                           [object](GlassPanel *panel) { return panel->windowHandle() == object; });
     }
 
     static inline QPointer<PanelStacking> s_instance;
