@@ -7,7 +7,7 @@
 #include "overlay/ScreenModel.h"
 #include "platform/ScreenPicture.h"
 #include "platform/TaskbarPolicy.h"
-#include "platform/TimerScheduler.h"
+#include "platform/Scheduler.h"
 #include "platform/X11Connection.h"
 #include "store/HistoryStore.h"
 #include "store/IniFileDefaults.h"

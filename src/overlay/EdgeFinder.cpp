@@ -131,7 +131,8 @@ Snap nearby(const QImage &picture, QPointF from, int tolerance, int distance,
 {
     if (picture.isNull())
         return {};
-    const QPoint pixel = clamped(picture, QPoint(int(std::floor(from.x())), int(std::floor(from.y()))));
+    const QPoint pixel =
+        clamped(picture, QPoint(int(std::floor(from.x())), int(std::floor(from.y()))));
     const PixelLine row(picture, true, pixel.y(), excluded);
     const PixelLine column(picture, false, pixel.x(), excluded);
     return {nearestEdge(row, from.x(), tolerance, distance),

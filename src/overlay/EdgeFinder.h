@@ -30,8 +30,7 @@ struct Edges {
 };
 
 // `from` must lie in the picture (it is clamped into it otherwise).
-Edges around(const QImage &picture, QPoint from, int tolerance,
-             const QList<QRect> &excluded = {});
+Edges around(const QImage &picture, QPoint from, int tolerance, const QList<QRect> &excluded = {});
 
 // The edge positions nearest to `from` (a position in device pixels, fractions allowed) within
 // `distance` along x and along y, each on its own; none where no edge is that close.

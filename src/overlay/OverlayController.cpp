@@ -1,10 +1,10 @@
 #include "overlay/OverlayController.h"
 
 #include "overlay/EscapeKeyFilter.h"
-#include "overlay/ToolKeyFilter.h"
-#include "overlay/PollGate.h"
 #include "overlay/InputRegion.h"
+#include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
+#include "overlay/ToolKeyFilter.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
 #include "platform/ScreenPicture.h"

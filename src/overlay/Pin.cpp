@@ -52,5 +52,6 @@ QRectF Pin::ownArea(QSizeF screenSize) const
     constexpr qreal LineReach = 16;
     const QRectF lines =
         QRectF(start, end).normalized().adjusted(-LineReach, -LineReach, LineReach, LineReach);
-    return lines.united(chipFrame(screenSize).adjusted(-EdgeInset, -EdgeInset, EdgeInset, EdgeInset));
+    return lines.united(
+        chipFrame(screenSize).adjusted(-EdgeInset, -EdgeInset, EdgeInset, EdgeInset));
 }

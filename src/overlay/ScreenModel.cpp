@@ -216,15 +216,8 @@ void ScreenModel::dragEnded()
     const qint64 v = drag && drag->axis ? value(*drag) : 0;
     if (v > 0) {
         const bool pixels = m_settings.physicalPixels();
-        const QString unit = pixels ? PixelsUnit : PointsUnit;
         const Axis axis = *drag->axis;
-
-        Measurement measurement;
-        measurement.id = QUuid::createUuid();
-        measurement.date = m_now();
-        measurement.axis = axis;
-        measurement.value = v;
-        measurement.unit = unit;
+        Measurement measurement = newMeasurement(axis, v);
         // A length too small to keep (a custom scale of almost nothing) is left out.
         const std::optional<RealLength> length = realLength(*drag);
         if (length && length->value > 0)
@@ -240,6 +233,17 @@ void ScreenModel::dragEnded()
         keep(measurement, pin);
     }
     setDrag(std::nullopt);
+}
+
+Measurement ScreenModel::newMeasurement(Axis axis, qint64 value) const
+{
+    Measurement measurement;
+    measurement.id = QUuid::createUuid();
+    measurement.date = m_now();
+    measurement.axis = axis;
+    measurement.value = value;
+    measurement.unit = m_settings.physicalPixels() ? PixelsUnit : PointsUnit;
+    return measurement;
 }
 
 void ScreenModel::keep(Measurement measurement, Pin pin)

@@ -3,8 +3,8 @@
 #include "overlay/ActiveDrag.h"
 #include "overlay/Pin.h"
 #include "overlay/SpacingGaps.h"
-#include "platform/ScreenPicture.h"
 #include "platform/Desktop.h"
+#include "platform/ScreenPicture.h"
 #include "store/LengthText.h"
 #include "store/RealLength.h"
 
@@ -152,6 +152,8 @@ private:
     // Box, Free and Spacing ends (in ScreenModelShapes.cpp).
     void endShapeDrag(const ActiveDrag &drag);
     void pinSpacing(QPointF point);
+    // A new record of this moment in the counted unit; keep() saves it and leaves its pin.
+    Measurement newMeasurement(Axis axis, qint64 value) const;
     void keep(Measurement measurement, Pin pin);
     void setSpacing(std::optional<SpacingGaps> spacing);
     void updateSpacing();

@@ -51,12 +51,12 @@ std::optional<SpacingGaps> ScreenModel::spacingAt(QPointF point) const
         return std::nullopt;
     const qreal scale = m_picture.scale;
     const QPoint pixel(int(std::floor(point.x() * scale)), int(std::floor(point.y() * scale)));
-    const EdgeFinder::Edges edges = EdgeFinder::around(
-        m_picture.image, pixel, m_settings.edgeTolerance(), m_pictureExcluded);
+    const EdgeFinder::Edges edges =
+        EdgeFinder::around(m_picture.image, pixel, m_settings.edgeTolerance(), m_pictureExcluded);
     SpacingGaps gaps;
     gaps.at = point;
-    gaps.span = QRectF(QPointF(edges.left, edges.top) / scale,
-                       QPointF(edges.right, edges.bottom) / scale);
+    gaps.span =
+        QRectF(QPointF(edges.left, edges.top) / scale, QPointF(edges.right, edges.bottom) / scale);
     const bool pixels = m_settings.physicalPixels();
     const QString unit = pixels ? QStringLiteral("px") : QStringLiteral("pt");
     gaps.horizontal = Rounding::toInteger(gaps.span.width() * pixelFactor());
@@ -130,12 +130,7 @@ void ScreenModel::endShapeDrag(const ActiveDrag &drag)
         return;
     const bool pixels = m_settings.physicalPixels();
 
-    Measurement measurement;
-    measurement.id = QUuid::createUuid();
-    measurement.date = m_now();
-    measurement.axis = *drag.axis;
-    measurement.value = v;
-    measurement.unit = pixels ? QStringLiteral("px") : QStringLiteral("pt");
+    Measurement measurement = newMeasurement(*drag.axis, v);
     const std::optional<RealLength> length = realLength(drag);
     if (length && length->value > 0)
         measurement.length = length;
@@ -172,20 +167,21 @@ void ScreenModel::pinSpacing(QPointF point)
         qreal points;
         QPointF start, end;
     } sides[] = {
-        {Axis::Horizontal, gaps->horizontal, span.width(), {span.left(), point.y()},
+        {Axis::Horizontal,
+         gaps->horizontal,
+         span.width(),
+         {span.left(), point.y()},
          {span.right(), point.y()}},
-        {Axis::Vertical, gaps->vertical, span.height(), {point.x(), span.top()},
+        {Axis::Vertical,
+         gaps->vertical,
+         span.height(),
+         {point.x(), span.top()},
          {point.x(), span.bottom()}},
     };
     for (const auto &side : sides) {
         if (side.value <= 0)
             continue;
-        Measurement measurement;
-        measurement.id = QUuid::createUuid();
-        measurement.date = m_now();
-        measurement.axis = side.axis;
-        measurement.value = side.value;
-        measurement.unit = pixels ? QStringLiteral("px") : QStringLiteral("pt");
+        Measurement measurement = newMeasurement(side.axis, side.value);
         const std::optional<RealLength> length =
             WorldLength::ofDrag(side.points, m_screen, m_settings);
         if (length && length->value > 0)

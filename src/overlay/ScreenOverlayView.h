@@ -5,9 +5,9 @@
 #include "overlay/HintChip.h"
 #include "overlay/LiveMeasure.h"
 #include "overlay/LiveShape.h"
-#include "overlay/SpacingMarks.h"
 #include "overlay/PinsLayer.h"
 #include "overlay/PointerMarks.h"
+#include "overlay/SpacingMarks.h"
 #include "theme/Tween.h"
 
 #include <QPixmap>

@@ -7,8 +7,8 @@ class QWindow;
 class Settings;
 
 // While the overlay measures with the keyboard, L, B, S and F (no modifiers) choose the Line,
-// Box, Spacing and Free tools, and E turns Snap to Edges on or off. Only presses aimed at an overlay window count: a text field of a
-// panel keeps its letters.
+// Box, Spacing and Free tools, and E turns Snap to Edges on or off. Only presses aimed at an
+// overlay window count: a text field of a panel keeps its letters.
 class ToolKeyFilter : public QObject {
     Q_OBJECT
 public:

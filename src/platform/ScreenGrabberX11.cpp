@@ -47,10 +47,9 @@ QImage ScreenGrabberX11::rootPixels(const QRect &native)
     const uint32_t root = X11Connection::rootWindow();
     if (!conn || !root || native.isEmpty() || !rootIsRgb32(conn, root))
         return {};
-    const xcb_get_image_cookie_t cookie =
-        xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(native.x()),
-                      int16_t(native.y()), uint16_t(native.width()), uint16_t(native.height()),
-                      ~0u);
+    const xcb_get_image_cookie_t cookie = xcb_get_image(
+        conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(native.x()), int16_t(native.y()),
+        uint16_t(native.width()), uint16_t(native.height()), ~0u);
     std::unique_ptr<xcb_get_image_reply_t, FreeDeleter> reply(
         xcb_get_image_reply(conn, cookie, nullptr));
     if (!reply)
@@ -71,6 +70,7 @@ ScreenPicture ScreenGrabberX11::grab(const ScreenInfo &screen)
     picture.scale = screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
     picture.image = rootPixels(ScreenCoordinates::nativeGeometry(screen));
     if (picture.image.isNull())
-        picture.problem = QStringLiteral("Edge tools are off: the screen's pixels could not be read");
+        picture.problem =
+            QStringLiteral("Edge tools are off: the screen's pixels could not be read");
     return picture;
 }

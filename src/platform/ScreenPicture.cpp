@@ -21,8 +21,8 @@ public:
         if (QScreen *target = Desktop::qScreenFor(screen))
             picture.image = target->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
         if (picture.image.isNull())
-            picture.problem =
-                QStringLiteral("Edge tools are off: this desktop does not share the screen's pixels");
+            picture.problem = QStringLiteral(
+                "Edge tools are off: this desktop does not share the screen's pixels");
         return picture;
     }
 };

@@ -85,8 +85,8 @@ private:
     {
         if (!eat('{'))
             return std::nullopt;
-        for (Field *field : {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit, &m_height,
-                             &m_angle})
+        for (Field *field :
+             {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit, &m_height, &m_angle})
             field->kind = Field::Kind::Missing;
         m_length.reset();
         m_heightLength.reset();
@@ -170,7 +170,7 @@ private:
         if (m_lengthValue.kind == Kind::Number && m_lengthValue.real > 0 &&
             m_lengthUnit.kind == Kind::String && !m_lengthUnit.text.isEmpty())
             target = RealLength{m_lengthValue.real,
-                                  Measurement::sharedUnit(exactCopy(m_lengthUnit.text))};
+                                Measurement::sharedUnit(exactCopy(m_lengthUnit.text))};
         return true;
     }
 

@@ -64,8 +64,8 @@ LengthText LengthText::of(const RealLength &length)
 
 namespace {
 
-LengthText recordedLength(qint64 count, const QString &unit, const std::optional<RealLength> &length,
-                          std::optional<RealUnit> chosen)
+LengthText recordedLength(qint64 count, const QString &unit,
+                          const std::optional<RealLength> &length, std::optional<RealUnit> chosen)
 {
     if (!chosen || !length)
         return LengthText::ofCount(count, unit);

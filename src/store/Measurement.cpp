@@ -173,8 +173,9 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
 
     if (unit)
         unit = sharedUnit(*unit);
-    Measurement m{QUuid::fromString(idValue.toString()), *date, *axis, *value, noteValue.toString(),
-                  unit, realLength(object.value(LengthKey))};
+    Measurement m{
+        QUuid::fromString(idValue.toString()), *date, *axis, *value, noteValue.toString(), unit,
+        realLength(object.value(LengthKey))};
     m.height = heightValue(object.value(HeightKey));
     if (m.height)
         m.heightLength = realLength(object.value(HeightLengthKey));

@@ -48,8 +48,8 @@ struct Measurement {
     // None when a required key is missing or mistyped; unknown keys are ignored, a null "unit"
     // is an absent one, and so is a "length" that is not an object with a finite number above 0
     // and a unit name; a "height" that is not a whole number above 0 or an "angle" that is not a
-    // finite number is left out the same way. Dates with fractional seconds, or that fall outside the years 1 to 9999
-    // once turned to UTC, are refused.
+    // finite number is left out the same way. Dates with fractional seconds, or that fall outside
+    // the years 1 to 9999 once turned to UTC, are refused.
     static std::optional<Measurement> fromJson(const QJsonObject &object);
 
     // Whether text is a UUID in its 36-character hyphenated form (hex digits of either case).

@@ -280,8 +280,7 @@ std::optional<double> Settings::screenCalibration(const QString &identity) const
     return it.value();
 }
 
-void Settings::setScreenCalibration(const QString &identity,
-                                    std::optional<double> widthMillimetres)
+void Settings::setScreenCalibration(const QString &identity, std::optional<double> widthMillimetres)
 {
     if (widthMillimetres && !isUsableWidth(*widthMillimetres))
         return;

@@ -21,8 +21,8 @@ int main(int argc, char **argv)
     std::vector<std::vector<xcb_point_t>> triangles;
     for (int i = 3; i + 1 < argc; i += 2) {
         int v[6] = {};
-        const int n = std::sscanf(argv[i + 1], "%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3],
-                                  &v[4], &v[5]);
+        const int n =
+            std::sscanf(argv[i + 1], "%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
         if (std::strcmp(argv[i], "rect") == 0 && n == 4)
             rects.push_back({int16_t(v[0]), int16_t(v[1]), uint16_t(v[2]), uint16_t(v[3])});
         else if (std::strcmp(argv[i], "triangle") == 0 && n == 6)
@@ -54,11 +54,11 @@ int main(int argc, char **argv)
         if ((event->response_type & ~0x80) == XCB_EXPOSE) {
             xcb_poly_fill_rectangle(connection, window, ink, uint32_t(rects.size()), rects.data());
             for (const auto &triangle : triangles)
-                xcb_fill_poly(connection, window, ink, XCB_POLY_SHAPE_CONVEX,
-                              XCB_COORD_MODE_ORIGIN, 3, triangle.data());
+                xcb_fill_poly(connection, window, ink, XCB_POLY_SHAPE_CONVEX, XCB_COORD_MODE_ORIGIN,
+                              3, triangle.data());
             // A round trip: the drawing is on screen before anyone is told.
-            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection),
-                                                nullptr));
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
             if (!announced) {
                 std::printf("ready\n");
                 std::fflush(stdout);

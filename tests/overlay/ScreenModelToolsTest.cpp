@@ -1,5 +1,5 @@
-#include "overlay/ScreenModel.h"
 #include "ScratchStores.h"
+#include "overlay/ScreenModel.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -26,9 +26,9 @@ protected:
     std::unique_ptr<ScreenModel> makeModel(qreal scale = 1)
     {
         const QRect geometry(0, 0, 400, 300);
-        auto model = std::make_unique<ScreenModel>(ScreenInfo{{}, geometry, geometry, scale},
-                                                   stores.history, stores.settings, stores.clock,
-                                                   nullptr, nullptr);
+        auto model =
+            std::make_unique<ScreenModel>(ScreenInfo{{}, geometry, geometry, scale}, stores.history,
+                                          stores.settings, stores.clock, nullptr, nullptr);
         ScreenPicture picture;
         picture.image = fixture(scale);
         picture.scale = scale;
@@ -122,18 +122,60 @@ TEST_F(ScreenModelToolsTest, BoxAndFreeKeepTheirShapes)
         std::optional<double> angle;
         const char *copy;
     } cases[] = {
-        {"box dragged down-right", MeasureTool::Box, {10, 30}, {330, 270}, Axis::Horizontal, 320,
-         240, std::nullopt, "320×240pt"},
-        {"box dragged up-left", MeasureTool::Box, {330, 270}, {10, 30}, Axis::Horizontal, 320, 240,
-         std::nullopt, "320×240pt"},
-        {"free 3-4-5 up-right", MeasureTool::Free, {10, 290}, {190, 50}, Axis::Vertical, 300,
-         std::nullopt, 53.1, "300pt at 53.1°"},
-        {"free along +x", MeasureTool::Free, {10, 100}, {161, 100}, Axis::Horizontal, 151,
-         std::nullopt, 0.0, "151pt at 0.0°"},
-        {"free down-left", MeasureTool::Free, {200, 100}, {100, 200}, Axis::Horizontal, 141,
-         std::nullopt, -135.0, "141pt at -135.0°"},
-        {"free straight down", MeasureTool::Free, {50, 10}, {50, 110}, Axis::Vertical, 100,
-         std::nullopt, -90.0, "100pt at -90.0°"},
+        {"box dragged down-right",
+         MeasureTool::Box,
+         {10, 30},
+         {330, 270},
+         Axis::Horizontal,
+         320,
+         240,
+         std::nullopt,
+         "320×240pt"},
+        {"box dragged up-left",
+         MeasureTool::Box,
+         {330, 270},
+         {10, 30},
+         Axis::Horizontal,
+         320,
+         240,
+         std::nullopt,
+         "320×240pt"},
+        {"free 3-4-5 up-right",
+         MeasureTool::Free,
+         {10, 290},
+         {190, 50},
+         Axis::Vertical,
+         300,
+         std::nullopt,
+         53.1,
+         "300pt at 53.1°"},
+        {"free along +x",
+         MeasureTool::Free,
+         {10, 100},
+         {161, 100},
+         Axis::Horizontal,
+         151,
+         std::nullopt,
+         0.0,
+         "151pt at 0.0°"},
+        {"free down-left",
+         MeasureTool::Free,
+         {200, 100},
+         {100, 200},
+         Axis::Horizontal,
+         141,
+         std::nullopt,
+         -135.0,
+         "141pt at -135.0°"},
+        {"free straight down",
+         MeasureTool::Free,
+         {50, 10},
+         {50, 110},
+         Axis::Vertical,
+         100,
+         std::nullopt,
+         -90.0,
+         "100pt at -90.0°"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +220,13 @@ TEST_F(ScreenModelToolsTest, SnapToEdgesCatchesBothEndsWithinFourDevicePixels)
     } cases[] = {
         {"off: where the pointer is", 1, false, MeasureTool::Line, {37, 150}, {103, 150}, 66},
         {"three points outside both edges", 1, true, MeasureTool::Line, {37, 150}, {103, 150}, 60},
-        {"three device pixels inside at scale 2", 2, true, MeasureTool::Line, {41.5, 150},
-         {98.5, 150}, 60},
+        {"three device pixels inside at scale 2",
+         2,
+         true,
+         MeasureTool::Line,
+         {41.5, 150},
+         {98.5, 150},
+         60},
         {"five points away stays", 1, true, MeasureTool::Line, {35, 150}, {105, 150}, 70},
         {"box corners", 1, true, MeasureTool::Box, {42, 52}, {97, 247}, 60},
         {"free ends", 1, true, MeasureTool::Free, {38, 150}, {218, 150}, 180},

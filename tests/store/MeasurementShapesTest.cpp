@@ -102,7 +102,9 @@ TEST(MeasurementShapes, EveryPlaceReadsOneFormOfEachShape)
     }
     box.length = RealLength{84.66, QStringLiteral("mm")};
     box.heightLength = RealLength{63.5, QStringLiteral("mm")};
-    EXPECT_EQ(LengthText::ofRecord(box, RealUnit::Millimetres).text(), QString::fromUtf8("84.7×63.5mm"));
-    EXPECT_EQ(LengthText::ofRecord(box, RealUnit::Centimetres).text(), QString::fromUtf8("8.47×6.35cm"));
+    EXPECT_EQ(LengthText::ofRecord(box, RealUnit::Millimetres).text(),
+              QString::fromUtf8("84.7×63.5mm"));
+    EXPECT_EQ(LengthText::ofRecord(box, RealUnit::Centimetres).text(),
+              QString::fromUtf8("8.47×6.35cm"));
     EXPECT_EQ(box.copyText(), QString::fromUtf8("320×240pt"));
 }

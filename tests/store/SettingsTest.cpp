@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -568,10 +568,14 @@ TEST_F(SettingsTest, AnAssignmentRewritesItsOwnKeyAndKeepsEveryOtherByte)
          [](const Settings &s) { return s.hasSeenOnboarding(); }},
         {"realUnit", [](Settings &s, auto &) { s.setRealUnit(RealUnit::Millimetres); },
          [](const Settings &s) { return s.realUnit() == RealUnit::Millimetres; }},
-        {"customScale", [](Settings &s, auto &) { s.setCustomScale({2.5, "ft"}); },
-         [](const Settings &s) { return s.customScale() == CustomScale{2.5, "ft"}; }},
-        {"screenCalibrations",
-         [](Settings &s, auto &) { s.setScreenCalibration("DP-1", 300.25); },
+        {"customScale",
+         [](Settings &s, auto &) {
+             s.setCustomScale({2.5, "ft"});
+         },
+         [](const Settings &s) {
+             return s.customScale() == CustomScale{2.5, "ft"};
+         }},
+        {"screenCalibrations", [](Settings &s, auto &) { s.setScreenCalibration("DP-1", 300.25); },
          [](const Settings &s) { return s.screenCalibration("DP-1") == 300.25; }},
         // The history panel remembers its frame in the same file.
         {"LinnaroHistory",
