@@ -126,8 +126,9 @@ void StatusMenu::build()
     addGroup(
         QStringLiteral("Snapping"),
         {{&snapItem, QStringLiteral("Snap to earlier measurements"), &AppDelegate::toggleSnap}});
+    const auto snappingEnd = m_menu->actions().constLast(); // the group's closing separator
     snapToEdgesItem = addItem(QStringLiteral("Snap to Edges"), nullptr, 1);
-    m_menu->insertAction(m_menu->actions().constLast(), snapToEdgesItem);
+    m_menu->insertAction(snappingEnd, snapToEdgesItem);
     toolMenu->bindSnapToEdges(snapToEdgesItem);
     addGroup(QStringLiteral("Count in"),
              {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},

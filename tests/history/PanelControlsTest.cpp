@@ -1,6 +1,6 @@
 #include "HistoryViewFixture.h"
-#include "history/CustomScaleEditor.h"
 #include "history/CalibrationPresenter.h"
+#include "history/CustomScaleEditor.h"
 #include "history/EyeButton.h"
 #include "history/HistoryHeader.h"
 #include "history/OnboardingPresenter.h"
@@ -196,11 +196,13 @@ TEST_F(SettingsMenuTest, OffersEverySettingInOrderWithTheCurrentChoicesMarked)
         "Always capture the mouse",
         DesktopWords::display("Hold key: ⌃⇧"),
         DesktopWords::display("Pause / resume: ⌃⌥M"),
+        "Tool: Line",
         "--Measurements",
         "Stay on screen",
         "Fade after 4 seconds",
         "--Snapping",
         "Snap to earlier measurements",
+        "Snap to Edges",
         "--Count in",
         "Points (pt)",
         "Pixels (px)",
