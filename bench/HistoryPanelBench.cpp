@@ -1,7 +1,12 @@
-// The history panel with 10,000 saved measurements: opening it, one scroll step and one note
-// keystroke (save included), each against the 16.7 ms of a 60 Hz frame and against a baseline
-// measured in the same run.
+// The history panel as the user touches it: the real HistoryView with the real row delegate.
+// Opening it and one scroll step at 10,000 saved measurements, against the 16.7 ms of a 60 Hz
+// frame; a note keystroke and a filter keystroke at the size given as the argument (3, 100,000,
+// 1,000,000), as the interface thread's own CPU time and as ratios to the same keystrokes at 3
+// records, measured in the same process.
+//
+//     build/bin/HistoryPanelBench --benchmark_filter='Keystroke'
 #include "history/GlassPanel.h"
+#include "history/HistoryFilterField.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryListView.h"
 #include "history/HistoryPanelController.h"
@@ -30,6 +35,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -41,6 +47,13 @@ constexpr int BaselineRuns = 9;
 constexpr int WheelNotchLines = 3;
 
 using Clock = std::chrono::steady_clock;
+
+double threadCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 double msSince(Clock::time_point start)
 {
@@ -159,57 +172,141 @@ void sendKey(QWidget *target, int key, const QString &text)
     QApplication::sendEvent(target, &release);
 }
 
-// One key typed into the note of a row in the middle of the list: the store saves the whole
-// history, the row repaints.
-void BM_NoteKeystroke(benchmark::State &state)
+constexpr int BaselineCount = 3;
+constexpr int NoteKeys = 40;
+// Typed, then deleted, one key at a time: it narrows to a handful of rows and widens back to
+// every row, the costliest step.
+constexpr const char *FilterQuery = "gutter 12";
+constexpr int FilterRounds = 3;
+
+// The real panel's card over a history of `count` measurements, shown and laid out.
+struct ViewRig : Rig {
+    std::unique_ptr<HistoryView> view;
+
+    explicit ViewRig(int count)
+        : Rig(count)
+    {
+        view = std::make_unique<HistoryView>(*store, settings, *overlay, scheduler, pasteboard,
+                                             nullptr);
+        view->resize(HistoryView::panelSize());
+        view->show();
+        QApplication::processEvents();
+    }
+};
+
+// Interface-thread CPU of each of NoteKeys keystrokes typed into (and deleted from) the note of
+// the row in the middle of the list, each until the row is repainted.
+std::vector<double> noteKeystrokes(int count)
 {
-    Rig rig(RecordCount);
-    auto controller = rig.controller();
-    controller->show();
-    HistoryListView *list = controller->view()->listView();
+    ViewRig rig(count);
+    HistoryListView *list = rig.view->listView();
     HistoryListModel &model = list->historyModel();
-    const QUuid edited = rig.store->items().at(RecordCount / 2).id;
+    const QUuid edited = rig.store->items().at(count / 2).id;
     const QModelIndex index = model.index(model.rowForId(edited));
     list->scrollTo(index, QAbstractItemView::PositionAtCenter);
     QApplication::processEvents();
     list->editNote(index);
     QLineEdit *editor = list->rowDelegate()->noteEditor();
-    if (!editor) {
-        state.SkipWithError("the note editor did not open");
-        return;
-    }
+    if (!editor)
+        return {};
     editor->clear();
+    rig.store->flush();
+    QApplication::processEvents();
 
-    // Baseline: the store's own work for the same keystrokes, without the panel.
-    std::vector<double> baseline;
-    for (int i = 0; i < BaselineRuns; ++i) {
-        const auto start = Clock::now();
-        rig.store->setNote(edited, i % 2 ? QString() : QStringLiteral("a"));
-        baseline.push_back(msSince(start));
-    }
-    const double baselineMs = median(baseline);
-    rig.store->setNote(edited, QString());
-
-    double totalMs = 0;
-    bool typed = false;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (typed)
+    std::vector<double> keys;
+    for (int i = 0; i < NoteKeys; ++i) {
+        const double start = threadCpuMs();
+        if (i % 2)
             sendKey(editor, Qt::Key_Backspace, QString());
         else
             sendKey(editor, Qt::Key_A, QStringLiteral("a"));
         QApplication::processEvents();
-        totalMs += msSince(start);
-        typed = !typed;
+        keys.push_back(threadCpuMs() - start);
     }
-    if (rig.store->items().at(RecordCount / 2).note.size() > 1)
-        state.SkipWithError("keystrokes did not reach the store");
-    const double keyMs = totalMs / double(state.iterations());
-    state.counters["keystroke_ms"] = keyMs;
-    state.counters["store_set_note_ms"] = baselineMs;
-    state.counters["ratio_to_store"] = keyMs / baselineMs;
-    state.counters["frame_fraction"] = keyMs / FrameMs;
+    if (rig.store->items().at(count / 2).note.size() > 1)
+        return {};
+    return keys;
 }
-BENCHMARK(BM_NoteKeystroke)->Unit(benchmark::kMillisecond);
+
+// Interface-thread CPU of each change of the filter query, through the field as typing does it,
+// until the list is on screen: FilterRounds times typed and deleted again.
+std::vector<double> filterKeystrokes(int count)
+{
+    ViewRig rig(count);
+    rig.view->openFilter();
+    QApplication::processEvents();
+    const QString query = QString::fromLatin1(FilterQuery);
+    std::vector<double> keys;
+    const auto key = [&](const QString &text) {
+        const double start = threadCpuMs();
+        rig.view->filterField()->lineEdit()->setText(text);
+        QApplication::processEvents();
+        rig.view->repaint();
+        keys.push_back(threadCpuMs() - start);
+    };
+    for (int round = 0; round < FilterRounds; ++round) {
+        for (qsizetype length = 1; length <= query.size(); ++length)
+            key(query.left(length));
+        for (qsizetype length = query.size() - 1; length >= 0; --length)
+            key(query.left(length));
+    }
+    if (rig.view->model()->rowCount() <= count)
+        return {};
+    return keys;
+}
+
+double worst(const std::vector<double> &runs)
+{
+    return *std::max_element(runs.begin(), runs.end());
+}
+
+void BM_NoteKeystroke(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    static const std::vector<double> baseline = noteKeystrokes(BaselineCount);
+    std::vector<double> keys;
+    for (auto _ : state)
+        keys = noteKeystrokes(count);
+    if (keys.empty() || baseline.empty()) {
+        state.SkipWithError("the note editor did not open or keystrokes did not reach the store");
+        return;
+    }
+    state.counters["records"] = count;
+    state.counters["note_key_cpu_ms"] = median(keys);
+    state.counters["note_key_worst_cpu_ms"] = worst(keys);
+    state.counters["note_key_cpu_ms_at_3"] = median(baseline);
+    state.counters["ratio_to_3_records"] = median(keys) / median(baseline);
+}
+BENCHMARK(BM_NoteKeystroke)
+    ->Arg(BaselineCount)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_FilterKeystroke(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    static const std::vector<double> baseline = filterKeystrokes(BaselineCount);
+    std::vector<double> keys;
+    for (auto _ : state)
+        keys = filterKeystrokes(count);
+    if (keys.empty() || baseline.empty()) {
+        state.SkipWithError("the list did not come back to every measurement");
+        return;
+    }
+    state.counters["records"] = count;
+    state.counters["filter_key_median_cpu_ms"] = median(keys);
+    state.counters["filter_key_worst_cpu_ms"] = worst(keys);
+    state.counters["filter_key_median_cpu_ms_at_3"] = median(baseline);
+    state.counters["median_ratio_to_3_records"] = median(keys) / median(baseline);
+    state.counters["worst_ratio_to_3_records"] = worst(keys) / worst(baseline);
+}
+BENCHMARK(BM_FilterKeystroke)
+    ->Arg(BaselineCount)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

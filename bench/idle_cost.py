@@ -6,7 +6,8 @@ Each design runs under its own Xvfb with two 1920x1080 monitors, openbox, xcompm
 1,000 saved measurements, the overlay active in hold mode and nothing held. Over one window of
 wall time, and at the same time, it measures Linnaro and a bare C program that only asks X for
 the pointer 60 times a second (IdlePollBaseline): share of one core (CPU time from
-/proc/<pid>/task/*/schedstat), wake-ups per second (context switches of every thread), and
+/proc/<pid>/task/*/schedstat, summed per thread id so threads that end inside the window still
+count), wake-ups per second (context switches of every thread, summed the same way), and
 Linnaro's resident memory. Then it presses the chord with xdotool again and again and times,
 from the key press to the overlay window being mapped, as an X client sees both
 (OverlayMapWatch).
@@ -40,17 +41,40 @@ def tasks(pid):
     return list(Path(f"/proc/{pid}/task").iterdir())
 
 
-def cpu_ns(pid):
-    return sum(int((task / "schedstat").read_text().split()[0]) for task in tasks(pid))
-
-
-def context_switches(pid):
-    total = 0
+def thread_counters(pid):
+    """CPU nanoseconds and context switches of each live thread, by thread id."""
+    counters = {}
     for task in tasks(pid):
-        for line in (task / "status").read_text().splitlines():
-            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                total += int(line.split()[1])
-    return total
+        try:
+            cpu = int((task / "schedstat").read_text().split()[0])
+            switches = 0
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    switches += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            continue  # ended while being read
+        counters[task.name] = (cpu, switches)
+    return counters
+
+
+class ThreadTotals:
+    """CPU time and context switches of a process over a window, summed per thread id: a thread
+    that ends inside the window keeps what it had spent at the last sample, and one that starts
+    counts from zero (a process-wide difference of live threads would drop the first and could
+    even turn negative)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.first = thread_counters(pid)
+        self.last = dict(self.first)
+
+    def sample(self):
+        self.last.update(thread_counters(self.pid))
+
+    def totals(self):
+        cpu = sum(c - self.first.get(t, (0, 0))[0] for t, (c, _) in self.last.items())
+        switches = sum(s - self.first.get(t, (0, 0))[1] for t, (_, s) in self.last.items())
+        return cpu, switches
 
 
 def resident_mb(pid):
@@ -69,15 +93,24 @@ def saved_measurements(count):
              "note": f"item {i}" if i % 4 == 0 else ""} for i in range(count)]
 
 
+# Sampled this often, so a thread that ends inside the window loses at most this much of its time.
+SAMPLE_SECONDS = 0.25
+
+
 def measure_idle(pids, seconds):
     """Share of one core and wake-ups per second of each process over the same window."""
-    cpu0 = {pid: cpu_ns(pid) for pid in pids}
-    switches0 = {pid: context_switches(pid) for pid in pids}
+    totals = {pid: ThreadTotals(pid) for pid in pids}
     start = time.monotonic()
-    time.sleep(seconds)  # the measuring window itself
+    while time.monotonic() - start < seconds:  # the measuring window itself
+        time.sleep(min(SAMPLE_SECONDS, max(0.0, seconds - (time.monotonic() - start))))
+        for total in totals.values():
+            total.sample()
     elapsed = time.monotonic() - start
-    return {pid: ((cpu_ns(pid) - cpu0[pid]) / 1e9 / elapsed * 100,
-                  (context_switches(pid) - switches0[pid]) / elapsed) for pid in pids}
+    result = {}
+    for pid, total in totals.items():
+        cpu, switches = total.totals()
+        result[pid] = (cpu / 1e9 / elapsed * 100, switches / elapsed)
+    return result
 
 
 def read_line(process, timeout=10.0):

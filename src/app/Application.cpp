@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "HistoryPanelAccess.h"
 #include "QuitSignals.h"
+#include "SelfTest.h"
 #include "SingleInstance.h"
 #include "StatusMenu.h"
 #include "TrayIcon.h"
@@ -29,12 +30,15 @@
 #include "platform/TaskbarPolicy.h"
 #include "platform/TrayHostWatch.h"
 #include "store/HistoryStore.h"
+#include "store/IniFileDefaults.h"
 #include "store/Settings.h"
 #include "store/UserDefaults.h"
 
 #include "theme/Theme.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <cstdio>
@@ -42,6 +46,9 @@
 
 namespace {
 const char *const ApplicationName = "Linnaro";
+// How long the self-test waits for the tray item and the windows, and how often it looks.
+constexpr int SelfTestDeadlineMs = 15000;
+constexpr int SelfTestLookIntervalMs = 100;
 // Where the hot key can only be an X grab through XWayland.
 const char *const ShortcutNote = "Your desktop may not pass this shortcut on to Linnaro while "
                                  "another program's window is active; Start Measuring always "
@@ -146,9 +153,7 @@ std::unique_ptr<InputWatch> makeInputWatch()
 
 // Every long-lived object, in the order it is built; destroyed in reverse.
 struct Application::Parts {
-    // $XDG_CONFIG_HOME/Linnaro/Linnaro.conf on Linux, the user defaults on macOS.
-    std::unique_ptr<UserDefaults> storage =
-        UserDefaults::standard(ApplicationName, ApplicationName);
+    std::unique_ptr<UserDefaults> storage;
     TimerScheduler scheduler;
     SystemPasteboard pasteboard;
     std::unique_ptr<LoginItem> loginItem = createLoginItem();
@@ -156,7 +161,9 @@ struct Application::Parts {
     std::unique_ptr<Desktop> desktop = createDesktop();
     std::unique_ptr<InputWatch> inputWatch = makeInputWatch();
     Settings settings{*storage, *loginItem, taskbar};
-    HistoryStore history{HistoryStore::defaultFilePath()};
+    // A long history is read in the background: the tray, the overlay and the hot key are ready
+    // at once, and a measurement taken meanwhile joins the rows when they arrive.
+    HistoryStore history;
     std::unique_ptr<ScreenGrabber> screenGrabber = createScreenGrabber();
     OverlayController overlay{*desktop, *inputWatch,
                               settings, scheduler,
@@ -181,7 +188,9 @@ struct Application::Parts {
     std::unique_ptr<TrayHostWatch> trayWatch = createTrayHostWatch();
     TrayIcon tray{delegate.statusMenu().menu(), [this] { historyPanel.show(); }, *trayWatch};
 
-    Parts()
+    Parts(std::unique_ptr<UserDefaults> defaults, const QString &historyPath)
+        : storage(std::move(defaults))
+        , history(historyPath, HistoryStore::Loading::InBackground)
     {
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
@@ -202,20 +211,29 @@ struct Application::Parts {
     }
 };
 
-int Application::run(int argc, char **argv)
+namespace {
+void setUpApplication()
 {
-    const CommandLine::Parsed command = CommandLine::parse(argumentsOf(argc, argv));
-    if (const std::optional<int> status = answerWithoutRunning(command))
-        return *status;
-    if (!chooseDisplay())
-        return 1;
-    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(ApplicationName);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setDesktopFileName(QStringLiteral("linnaro"));
     QApplication::setQuitOnLastWindowClosed(false);
     // Every tool tip floats over or near the dark panels: give them the panels' scheme.
     QToolTip::setPalette(Theme::darkPalette());
+}
+} // namespace
+
+int Application::run(int argc, char **argv)
+{
+    const CommandLine::Parsed command = CommandLine::parse(argumentsOf(argc, argv));
+    if (const std::optional<int> status = answerWithoutRunning(command))
+        return *status;
+    if (command.selfTest)
+        return runSelfTest(argc, argv);
+    if (!chooseDisplay())
+        return 1;
+    QApplication app(argc, argv);
+    setUpApplication();
 
     // Before anything is read: only the process holding the lock may load and save the history.
     SingleInstance instance(SingleInstance::defaultLockPath(), SingleInstance::defaultSocketPath(),
@@ -236,7 +254,9 @@ int Application::run(int argc, char **argv)
     if (const QString problem = instance.lockProblem(); !problem.isEmpty())
         std::fprintf(stderr, "Linnaro: %s.\n", qPrintable(problem));
 
-    Parts parts;
+    // $XDG_CONFIG_HOME/Linnaro/Linnaro.conf on Linux, the user defaults on macOS.
+    Parts parts(UserDefaults::standard(ApplicationName, ApplicationName),
+                HistoryStore::defaultFilePath());
     // The history is written in the background: quitting, by any road, waits for the last save.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
@@ -258,4 +278,46 @@ int Application::run(int argc, char **argv)
         DockReopen::watch([&parts] { parts.delegate.reopen(); });
     });
     return app.exec();
+}
+
+int Application::runSelfTest(int argc, char **argv)
+{
+    if (!chooseDisplay())
+        return 1;
+    QApplication app(argc, argv);
+    setUpApplication();
+    // The user's own settings and history stay untouched, and a running Linnaro is left alone.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "Linnaro: no scratch folder for the self-test.\n");
+        return 1;
+    }
+    Parts parts(std::make_unique<IniFileDefaults>(scratch.filePath(QStringLiteral("Linnaro.conf"))),
+                scratch.filePath(QStringLiteral("history.json")));
+    const auto inspect = [&parts] {
+        return SelfTest::inspect(parts.tray, parts.overlay,
+                                 {{QStringLiteral("history"), parts.historyPanel.panel()}});
+    };
+    SelfTestReport report = inspect();
+    QTimer::singleShot(0, &parts.delegate, [&parts] {
+        parts.delegate.applicationDidFinishLaunching();
+        parts.tray.install();
+        parts.historyPanel.show();
+    });
+    // The status item and the windows appear over a few turns of the event loop: look until all
+    // is there or the deadline passes.
+    QDeadlineTimer deadline(SelfTestDeadlineMs);
+    QTimer look;
+    look.setInterval(SelfTestLookIntervalMs);
+    QObject::connect(&look, &QTimer::timeout, &app, [&] {
+        report = inspect();
+        if (report.passed() || deadline.hasExpired())
+            QCoreApplication::quit();
+    });
+    look.start();
+    app.exec();
+    parts.history.flush();
+    std::fputs(qPrintable(report.text()), stdout);
+    std::fflush(stdout);
+    return report.passed() ? 0 : 1;
 }

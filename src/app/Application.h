@@ -12,4 +12,8 @@ public:
 
 private:
     struct Parts;
+    // --self-test: starts the real program on the desktop's own platform, with settings and
+    // history in a scratch folder and beside any running instance; makes the tray item, the
+    // overlay and the history panel, prints what it made and exits (0 when all was made).
+    static int runSelfTest(int argc, char **argv);
 };

@@ -36,8 +36,10 @@ Parsed parse(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
+    const QCommandLineOption selfTest(QStringLiteral("self-test"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(selfTest);
     for (const RequestOption &option : RequestOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(option.name)));
 
@@ -67,6 +69,7 @@ Parsed parse(const QStringList &arguments)
 
     result.help = parser.isSet(help);
     result.version = parser.isSet(version);
+    result.selfTest = parser.isSet(selfTest);
     int requests = 0;
     for (const RequestOption &option : RequestOptions) {
         if (parser.isSet(QString::fromLatin1(option.name))) {
@@ -78,6 +81,10 @@ Parsed parse(const QStringList &arguments)
         result = {};
         result.error = QStringLiteral("linnaro: choose one of --toggle, --start, --stop, "
                                       "--show-history (see linnaro --help)");
+    } else if (result.selfTest && requests > 0) {
+        result = {};
+        result.error = QStringLiteral("linnaro: --self-test runs on its own, without a request "
+                                      "(see linnaro --help)");
     }
     return result;
 }
@@ -93,10 +100,18 @@ QString helpText()
                     .arg(QString::fromLatin1(option.name), -16)
                     .arg(QString::fromLatin1(option.description));
     }
-    text += QStringLiteral("\n  -h, --help        Show this help.\n"
-                           "  -v, --version     Show the version.\n\n"
-                           "Bind \"linnaro --toggle\" to a key in your desktop's keyboard "
-                           "settings to measure over any window.\n");
+    text +=
+        QStringLiteral("\n  --self-test       Start apart from any running Linnaro, with scratch "
+                       "settings\n"
+                       "                    and history; make the tray item, the overlay and "
+                       "the\n"
+                       "                    history panel, print what was made and quit "
+                       "(status 0\n"
+                       "                    when all was made).\n"
+                       "  -h, --help        Show this help.\n"
+                       "  -v, --version     Show the version.\n\n"
+                       "Bind \"linnaro --toggle\" to a key in your desktop's keyboard "
+                       "settings to measure over any window.\n");
     return text;
 }
 

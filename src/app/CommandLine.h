@@ -22,6 +22,9 @@ struct Parsed {
     Request request = Request::Launch;
     bool help = false;
     bool version = false;
+    // --self-test: start with scratch settings and history, make the tray item, the overlay and
+    // the history panel, print what was made and quit; no request goes to a running instance.
+    bool selfTest = false;
     // One line for stderr when the arguments were not understood; empty otherwise.
     QString error;
 };

@@ -226,9 +226,11 @@ void StatusMenu::menuWillOpen()
     setTitle(unitsMenuItem, UnitsMenu::title(settings.realUnit(), settings.customScale()));
     calibrateItem->setEnabled(m_delegate.canCalibrate());
     launchAtLoginItem->setChecked(settings.launchAtLogin());
-    const QString loginItemProblem = settings.launchAtLoginUnavailableReason();
-    launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());
-    launchAtLoginItem->setToolTip(loginItemProblem);
+    // Disabled where there are no login items; either way the note says why it is not on.
+    launchAtLoginItem->setEnabled(settings.launchAtLoginUnavailableReason().isEmpty());
+    const QString loginItemNote = settings.launchAtLoginNote();
+    launchAtLoginItem->setToolTip(loginItemNote);
+    m_menu->setToolTipsVisible(!m_shortcutNote.isEmpty() || !loginItemNote.isEmpty());
     showInDockItem->setChecked(settings.showInDock());
 }
 

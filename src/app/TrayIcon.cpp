@@ -40,6 +40,11 @@ bool TrayIcon::isShown() const
     return m_icon && m_icon->isVisible();
 }
 
+bool TrayIcon::showsTemplateImage() const
+{
+    return m_icon && m_icon->icon().isMask();
+}
+
 void TrayIcon::install()
 {
     // Listen first, so a tray that comes up during the first try is not missed.

@@ -25,6 +25,8 @@ public:
     // Call once the event loop runs.
     void install();
     bool isShown() const;
+    // A mask icon: a template image on macOS, tinted by the menu bar.
+    bool showsTemplateImage() const;
     QColor tint() const { return m_tint; }
 
 signals:

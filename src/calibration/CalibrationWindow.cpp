@@ -130,7 +130,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
     m_dragLayer->raise();
     connect(&session, &CalibrationSession::changed, m_dragLayer, &DragLayer::dragChanged);
 
-    create();
+    WindowStacking::createNonactivating(*this);
     windowHandle()->installEventFilter(this);
     if (QScreen *target = Desktop::qScreenFor(session.screen()))
         windowHandle()->setScreen(target);

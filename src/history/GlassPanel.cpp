@@ -261,6 +261,13 @@ void GlassPanel::updateMask()
         InputShape::set(window, m_composited ? m_cardShape : QRegion());
 }
 
+void GlassPanel::setVisible(bool visible)
+{
+    if (visible)
+        WindowStacking::createNonactivating(*this);
+    QWidget::setVisible(visible);
+}
+
 void GlassPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

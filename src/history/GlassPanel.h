@@ -59,6 +59,9 @@ public:
     bool composited() const { return m_composited; }
     void setCompositorProbe(std::function<bool()> probe);
 
+    // The first show creates the native window as a panel that never activates the program.
+    void setVisible(bool visible) override;
+
 signals:
     void compositedChanged(bool composited);
     void shown();

@@ -62,6 +62,7 @@ void HistoryExporter::run(QWidget *parent)
 std::optional<QString> HistoryExporter::exportTo(const QString &path, const QString &selectedFilter)
 {
     const HistoryExport::Format format = HistoryExport::formatFor(path, selectedFilter);
+    m_store.waitUntilLoaded();
     const QByteArray bytes =
         HistoryExport::encode(m_store.items(), format, QTimeZone::systemTimeZone());
     return HistoryExport::writeFile(HistoryExport::withExtension(path, format), bytes);

@@ -24,7 +24,7 @@ HistoryListModel::HistoryListModel(HistoryStore &store, Scheduler &scheduler,
     m_rows = m_allRows;
     m_rowOfStoreRow.fill(-1, m_store.items().size());
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].kind == RowKind::Measurement)
+        if (m_rows[row].kind() == RowKind::Measurement)
             m_rowOfStoreRow[m_rows[row].storeRow] = row;
     }
 
@@ -62,7 +62,7 @@ int HistoryListModel::rowCount(const QModelIndex &parent) const
 
 HistoryListModel::RowKind HistoryListModel::kind(int row) const
 {
-    return m_rows.at(row).kind;
+    return m_rows.at(row).kind();
 }
 
 int HistoryListModel::storeRow(int row) const
@@ -82,11 +82,12 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
         return {};
     const Entry &entry = m_rows[index.row()];
     if (role == KindRole)
-        return int(entry.kind);
+        return int(entry.kind());
 
-    if (entry.kind == RowKind::DayTitle) {
+    if (entry.kind() == RowKind::DayTitle) {
         if (role == Qt::DisplayRole)
-            return HistoryDays::dayTitle(entry.day, m_calendar).toUpper();
+            return HistoryDays::dayTitle(QDate::fromJulianDay(entry.julianDay), m_calendar)
+                .toUpper();
         return {};
     }
 
@@ -155,7 +156,7 @@ void HistoryListModel::refreshDay()
         return;
     m_today = today;
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].kind == RowKind::DayTitle)
+        if (m_rows[row].kind() == RowKind::DayTitle)
             emit dataChanged(index(row), index(row), {Qt::DisplayRole});
     }
 }
@@ -183,9 +184,9 @@ QList<HistoryListModel::Entry> HistoryListModel::buildRows() const
     QList<Entry> rows;
     rows.reserve(items.size() + sections.size());
     for (const HistorySection &section : sections) {
-        rows.append({RowKind::DayTitle, section.day, {}, -1});
+        rows.append({{}, -1, int(section.day.toJulianDay())});
         for (int storeRow : section.rows)
-            rows.append({RowKind::Measurement, {}, items[storeRow].id, storeRow});
+            rows.append({items[storeRow].id, storeRow, 0});
     }
     return rows;
 }
@@ -198,7 +199,7 @@ QList<HistoryListModel::Entry> HistoryListModel::filtered(const QList<Entry> &ro
     shown.reserve(rows.size());
     const Entry *title = nullptr;
     for (const Entry &entry : rows) {
-        if (entry.kind == RowKind::DayTitle) {
+        if (entry.kind() == RowKind::DayTitle) {
             title = &entry;
         } else if (m_filter.accepts(entry.storeRow)) {
             if (title) {
@@ -238,7 +239,7 @@ QList<int> HistoryListModel::shownStoreRows() const
     QList<int> rows;
     rows.reserve(m_rows.size());
     for (const Entry &entry : m_rows) {
-        if (entry.kind == RowKind::Measurement)
+        if (entry.kind() == RowKind::Measurement)
             rows.append(entry.storeRow);
     }
     return rows;
@@ -250,7 +251,8 @@ QList<int> HistoryListModel::shownStoreRows() const
 void HistoryListModel::replaceRows(const QList<Entry> &rows)
 {
     const auto sameKey = [](const Entry &a, const Entry &b) {
-        return a.kind == b.kind && (a.kind == RowKind::DayTitle ? a.day == b.day : a.id == b.id);
+        return a.kind() == b.kind() &&
+               (a.kind() == RowKind::DayTitle ? a.julianDay == b.julianDay : a.id == b.id);
     };
     const qsizetype oldCount = m_rows.size();
     const qsizetype newCount = rows.size();
@@ -278,7 +280,7 @@ void HistoryListModel::replaceRows(const QList<Entry> &rows)
     m_rows = rows;
     m_rowOfStoreRow.fill(-1, m_store.items().size());
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows[row].kind == RowKind::Measurement)
+        if (m_rows[row].kind() == RowKind::Measurement)
             m_rowOfStoreRow[m_rows[row].storeRow] = row;
     }
 }

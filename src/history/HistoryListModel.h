@@ -1,9 +1,9 @@
 #pragma once
 
 #include "history/HistoryDays.h"
+#include "history/HistoryFilter.h"
 #include "store/LengthText.h"
 #include "store/RealUnit.h"
-#include "history/HistoryFilter.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -77,11 +77,12 @@ signals:
     void filterChanged();
 
 private:
+    // 24 bytes: a long history keeps one per measurement, twice while filtering.
     struct Entry {
-        RowKind kind;
-        QDate day; // title rows
-        QUuid id;  // measurement rows
-        int storeRow = -1;
+        QUuid id;          // measurement rows
+        int storeRow = -1; // measurement rows; -1 for a title row
+        int julianDay = 0; // title rows
+        RowKind kind() const { return storeRow < 0 ? RowKind::DayTitle : RowKind::Measurement; }
     };
 
     QList<Entry> buildRows() const;

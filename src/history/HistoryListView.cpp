@@ -254,7 +254,9 @@ void HistoryListView::contextMenuEvent(QContextMenuEvent *event)
 void HistoryListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                   const QList<int> &roles)
 {
-    QListView::dataChanged(topLeft, bottomRight, roles);
+    // A row's height follows its kind and place alone, never its data: QListView would lay out
+    // every row again for a changed note or unit, so only the changed rows are repainted.
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     // A note that became empty or not shows or hides its buttons, which resizes the field.
     if (m_delegate->noteEditor())
         updateEditorGeometries();

@@ -56,6 +56,8 @@ void HistoryPanelController::show()
 
 void HistoryPanelController::copyAll()
 {
+    // All means all: a history still being read is waited for.
+    m_store.waitUntilLoaded();
     if (isPanelVisible())
         m_pasteboard.setText(m_view->shownRowsAsText());
     else

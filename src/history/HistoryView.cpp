@@ -28,10 +28,12 @@ constexpr qreal DividerOpacity = 0.08;
 constexpr int DividerHeight = 1;
 constexpr qreal NoMatchesFontSize = 12;
 constexpr const char *NoMatchesText = "No matches";
+constexpr const char *LoadingText = "Loading…";
 
-QLabel *makeNoMatches(QWidget *parent)
+// A quiet line in the middle of the list's place.
+QLabel *makeQuietLine(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(QLatin1String(NoMatchesText), parent);
+    auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Theme::font(NoMatchesFontSize));
     label->setAlignment(Qt::AlignCenter);
@@ -80,7 +82,8 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     , m_saveProblem(new SaveProblemNotice(store, this))
     , m_content(new QStackedWidget(this))
     , m_empty(new EmptyHistoryView(settings, m_content))
-    , m_noMatches(makeNoMatches(m_content))
+    , m_noMatches(makeQuietLine(QLatin1String(NoMatchesText), m_content))
+    , m_loading(makeQuietLine(QString::fromUtf8(LoadingText), m_content))
     , m_list(new HistoryListView(*m_model, *m_states, m_content))
 {
     // Takes the keyboard when the card is clicked, so typing filters.
@@ -97,6 +100,7 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     layout->addWidget(m_content, 1);
     m_content->addWidget(m_empty);
     m_content->addWidget(m_noMatches);
+    m_content->addWidget(m_loading);
     m_content->addWidget(m_list);
 
     settings.subscribe(
@@ -131,6 +135,11 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     connect(&m_store, &HistoryStore::inserted, this, &HistoryView::refreshContent);
     connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryView::refreshContent);
     refreshContent();
+}
+
+bool HistoryView::showsLoading() const
+{
+    return m_content->currentWidget() == m_loading;
 }
 
 bool HistoryView::showsNoMatches() const
@@ -286,7 +295,9 @@ bool HistoryView::showsEmptyState() const
 void HistoryView::refreshContent()
 {
     QWidget *wanted = m_list;
-    if (m_store.items().isEmpty())
+    if (!m_store.isLoaded())
+        wanted = m_loading;
+    else if (m_store.items().isEmpty())
         wanted = m_empty;
     else if (m_model->isFiltering() && m_model->shownCount() == 0)
         wanted = m_noMatches;

@@ -56,6 +56,8 @@ public:
     // Ctrl+F) and the quiet line shown when nothing matches.
     HistoryFilterField *filterField() const { return m_filterField; }
     bool showsNoMatches() const;
+    // The history is still being read: a quiet "Loading…" line stands in for the rows.
+    bool showsLoading() const;
     // Opens the filter line with text in it (the key that opened it) and gives it the keyboard.
     void openFilter(const QString &text = {});
     // Empties the filter line and hides it; the list shows everything again.
@@ -102,6 +104,7 @@ private:
     QStackedWidget *m_content;
     EmptyHistoryView *m_empty;
     QLabel *m_noMatches;
+    QLabel *m_loading;
     HistoryListView *m_list;
     bool m_noteEditing = false;
     // The card was clicked: keys typed now go to the panel, until it loses the keyboard.

@@ -250,9 +250,8 @@ void SettingsMenu::refresh()
     m_unitsMenu->refresh();
     m_toolMenu->refresh();
     m_launchAtLoginItem->setChecked(s.launchAtLogin());
-    const QString loginItemProblem = s.launchAtLoginUnavailableReason();
-    m_launchAtLoginItem->setEnabled(loginItemProblem.isEmpty());
-    m_launchAtLoginItem->setToolTip(loginItemProblem);
+    m_launchAtLoginItem->setEnabled(s.launchAtLoginUnavailableReason().isEmpty());
+    m_launchAtLoginItem->setToolTip(s.launchAtLoginNote());
     m_showInDockItem->setChecked(s.showInDock());
 
     m_customShortcutItem->setEnabled(m_onboarding != nullptr);

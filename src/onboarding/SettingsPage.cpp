@@ -78,15 +78,21 @@ PillStyle unitPillStyle(bool active)
     return style;
 }
 
-QLayout *titledRow(const QString &title, const QString &hint, QWidget *control, QWidget *parent)
+// With hintLabel the hint's label is made even while empty (hidden then), for later notes.
+QLayout *titledRow(const QString &title, const QString &hint, QWidget *control, QWidget *parent,
+                   QLabel **hintLabel = nullptr)
 {
     auto *row = PageParts::row(-1);
     auto *texts = PageParts::column(kRowTextSpacing);
     texts->addWidget(PageParts::label(title, Theme::font(kRowTitleSize, QFont::Medium),
                                       Theme::primaryText(), parent));
-    if (!hint.isEmpty()) {
-        texts->addWidget(
-            PageParts::label(hint, Theme::font(kRowHintSize), Theme::secondaryText(), parent));
+    if (!hint.isEmpty() || hintLabel) {
+        QLabel *label =
+            PageParts::label(hint, Theme::font(kRowHintSize), Theme::secondaryText(), parent);
+        label->setVisible(!hint.isEmpty());
+        texts->addWidget(label);
+        if (hintLabel)
+            *hintLabel = label;
     }
     row->addLayout(texts);
     row->addStretch(1);
@@ -119,7 +125,10 @@ SettingsPage::SettingsPage(Settings &settings, HotKeyRegistry *hotKeys, QWidget 
                        [this](bool) { showUnit(); });
     connect(&settings, &Settings::realUnitChanged, this, [this] { showUnit(); });
     settings.subscribe(&Settings::launchAtLogin, &Settings::launchAtLoginChanged, this,
-                       [this](bool launch) { m_launchAtLogin->setChecked(launch); });
+                       [this](bool launch) {
+                           m_launchAtLogin->setChecked(launch);
+                           showLaunchAtLoginNote();
+                       });
     settings.subscribe(&Settings::showInDock, &Settings::showInDockChanged, this,
                        [this](bool show) { m_showInDock->setChecked(show); });
 }
@@ -191,18 +200,31 @@ QLayout *SettingsPage::makeStartupSwitches(QWidget *card)
 {
     auto *rows = PageParts::column(kSwitchRowSpacing);
     m_launchAtLogin = new ToggleSwitch(Theme::cyan(), card);
-    connect(m_launchAtLogin, &QAbstractButton::clicked, this,
-            [this](bool on) { m_settings.setLaunchAtLogin(on); });
+    connect(m_launchAtLogin, &QAbstractButton::clicked, this, [this](bool on) {
+        m_settings.setLaunchAtLogin(on);
+        showLaunchAtLoginNote();
+    });
     // Where the system offers no login items the switch is off for good and says why.
-    const QString loginItemProblem = m_settings.launchAtLoginUnavailableReason();
-    m_launchAtLogin->setEnabled(loginItemProblem.isEmpty());
-    m_launchAtLogin->setToolTip(loginItemProblem);
-    rows->addLayout(titledRow(tr("Launch at login"), loginItemProblem, m_launchAtLogin, card));
+    m_launchAtLogin->setEnabled(m_settings.launchAtLoginUnavailableReason().isEmpty());
+    rows->addLayout(
+        titledRow(tr("Launch at login"), {}, m_launchAtLogin, card, &m_launchAtLoginNote));
+    showLaunchAtLoginNote();
     m_showInDock = new ToggleSwitch(Theme::cyan(), card);
     connect(m_showInDock, &QAbstractButton::clicked, this,
             [this](bool on) { m_settings.setShowInDock(on); });
     rows->addLayout(titledRow(tr("Show in Dock"), {}, m_showInDock, card));
     return rows;
+}
+
+// Why the item is unavailable, or what the system waits for before it launches anything.
+void SettingsPage::showLaunchAtLoginNote()
+{
+    if (!m_launchAtLoginNote)
+        return;
+    const QString note = m_settings.launchAtLoginNote();
+    m_launchAtLoginNote->setText(note);
+    m_launchAtLoginNote->setVisible(!note.isEmpty());
+    m_launchAtLogin->setToolTip(note);
 }
 
 void SettingsPage::showHoldKey(HoldKey key)

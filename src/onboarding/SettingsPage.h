@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class HotKeyRegistry;
+class QLabel;
 class PillButton;
 class Settings;
 class ShortcutRecorderButton;
@@ -24,6 +25,7 @@ public:
     PillButton *pointsPill() const { return m_pointsPill; }
     PillButton *pixelsPill() const { return m_pixelsPill; }
     ToggleSwitch *launchAtLoginSwitch() const { return m_launchAtLogin; }
+    QLabel *launchAtLoginNote() const { return m_launchAtLoginNote; }
     ToggleSwitch *showInDockSwitch() const { return m_showInDock; }
 
 private:
@@ -32,6 +34,7 @@ private:
     QLayout *makeShortcutRow(QWidget *card);
     QLayout *makeUnitRow(QWidget *card);
     QLayout *makeStartupSwitches(QWidget *card);
+    void showLaunchAtLoginNote();
     void showHoldKey(HoldKey key);
     void showUnit();
     void countIn(bool physicalPixels);
@@ -43,5 +46,6 @@ private:
     PillButton *m_pointsPill = nullptr;
     PillButton *m_pixelsPill = nullptr;
     ToggleSwitch *m_launchAtLogin = nullptr;
+    QLabel *m_launchAtLoginNote = nullptr;
     ToggleSwitch *m_showInDock = nullptr;
 };

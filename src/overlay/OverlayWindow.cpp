@@ -56,8 +56,9 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     layout->setSpacing(0);
     layout->addWidget(m_host);
 
-    // The native window exists from here on, so click-through can be switched before showing.
-    create();
+    // The native window exists from here on, so click-through can be switched before showing;
+    // a click on it never activates the program.
+    WindowStacking::createNonactivating(*this);
     QWidget::windowHandle()->installEventFilter(this);
     if (QScreen *target = Desktop::qScreenFor(screen))
         QWidget::windowHandle()->setScreen(target);

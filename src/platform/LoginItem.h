@@ -14,6 +14,9 @@ public:
     // Empty where the system offers login items; otherwise one sentence saying why it does
     // not, and every request is refused.
     virtual QString unavailableReason() const { return {}; }
+    // Registered, but the system waits for the user to allow it (also after the user turned it
+    // off in the system's settings); it does not launch anything until then.
+    virtual bool requiresApproval() const { return false; }
 };
 
 // The running platform's login item: the XDG autostart entry on Linux, the application's own

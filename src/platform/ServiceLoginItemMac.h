@@ -10,4 +10,5 @@ public:
     bool registerItem() override;
     bool unregisterItem() override;
     QString unavailableReason() const override;
+    bool requiresApproval() const override;
 };

@@ -3,11 +3,26 @@
 #include <Foundation/Foundation.h>
 #include <ServiceManagement/ServiceManagement.h>
 
+// The first of these runs while the settings are loaded, before the event loop and its
+// autorelease pool exist: each call brings its own pool.
+
 bool ServiceLoginItem::isEnabled() const
 {
     if (@available(macOS 13, *)) {
-        // A registration that waits for the user's approval does not launch anything yet.
-        return SMAppService.mainAppService.status == SMAppServiceStatusEnabled;
+        @autoreleasepool {
+            // A registration that waits for the user's approval does not launch anything yet.
+            return SMAppService.mainAppService.status == SMAppServiceStatusEnabled;
+        }
+    }
+    return false;
+}
+
+bool ServiceLoginItem::requiresApproval() const
+{
+    if (@available(macOS 13, *)) {
+        @autoreleasepool {
+            return SMAppService.mainAppService.status == SMAppServiceStatusRequiresApproval;
+        }
     }
     return false;
 }
@@ -17,8 +32,10 @@ bool ServiceLoginItem::registerItem()
     if (!unavailableReason().isEmpty())
         return false;
     if (@available(macOS 13, *)) {
-        NSError *error = nil;
-        return [SMAppService.mainAppService registerAndReturnError:&error];
+        @autoreleasepool {
+            NSError *error = nil;
+            return [SMAppService.mainAppService registerAndReturnError:&error];
+        }
     }
     return false;
 }
@@ -28,8 +45,10 @@ bool ServiceLoginItem::unregisterItem()
     if (!unavailableReason().isEmpty())
         return false;
     if (@available(macOS 13, *)) {
-        NSError *error = nil;
-        return [SMAppService.mainAppService unregisterAndReturnError:&error];
+        @autoreleasepool {
+            NSError *error = nil;
+            return [SMAppService.mainAppService unregisterAndReturnError:&error];
+        }
     }
     return false;
 }

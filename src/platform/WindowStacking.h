@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+class QWidget;
 class QWindow;
 
 // Stacking between the program's own windows: by hand where the desktop has no window levels
@@ -22,4 +27,21 @@ void floatAsOverlay(QWindow *window);
 // The same for a floating panel, aboveOverlay levels above the overlay windows. Nothing on X11,
 // where the panels are kept above the overlay by restacking.
 void floatAsPanel(QWindow *window, int aboveOverlay);
+
+// Creates the native window of a top-level tool window (the overlay, a panel). On macOS it is
+// born a panel that takes clicks without activating the program (the style AppKit reads when
+// the panel is created), and keeps that style through Qt's later flag changes. Elsewhere the
+// same as QWidget::winId(). Call before the window is first shown; does nothing once created.
+void createNonactivating(QWidget &window);
+
+// What the desktop's own window behind a Qt window is set to, where the desktop has window
+// levels (macOS). Nothing elsewhere, on other Qt platforms and before the native window exists.
+struct NativeFacts {
+    QString kind; // the native class: NSPanel or NSWindow
+    qint64 level = 0;
+    quint64 collectionBehavior = 0;
+    bool nonactivating = false;
+    bool hidesOnDeactivate = false;
+};
+std::optional<NativeFacts> nativeFacts(QWindow *window);
 } // namespace WindowStacking

@@ -2,6 +2,7 @@
 
 #include "X11Connection.h"
 
+#include <QWidget>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
@@ -90,4 +91,16 @@ void WindowStacking::floatAsOverlay(QWindow *)
 void WindowStacking::floatAsPanel(QWindow *, int)
 {
     // No levels here: the panels are restacked above the overlay and sent to every workspace.
+}
+
+void WindowStacking::createNonactivating(QWidget &window)
+{
+    // Clicks never activate the program here: the window manager is told not to focus these.
+    if (window.isWindow() && !window.testAttribute(Qt::WA_WState_Created))
+        window.winId();
+}
+
+std::optional<WindowStacking::NativeFacts> WindowStacking::nativeFacts(QWindow *)
+{
+    return std::nullopt;
 }

@@ -204,17 +204,16 @@ private:
             return std::nullopt;
         if (unit.kind != Kind::String && unit.kind != Kind::Null && unit.kind != Kind::Missing)
             return std::nullopt;
-        if (!Measurement::isIdText(id.text))
-            return std::nullopt;
+        const std::optional<QUuid> uuid = Measurement::parseId(id.text);
         const std::optional<QDateTime> moment = Measurement::parseDate(date.text);
         const std::optional<Axis> direction = axisFromRawValue(axis.text);
-        if (!moment || !direction)
+        if (!uuid || !moment || !direction)
             return std::nullopt;
         std::optional<QString> unitText;
         if (unit.kind == Kind::String)
             unitText = Measurement::sharedUnit(exactCopy(unit.text));
-        return Measurement{QUuid::fromString(id.text), *moment, *direction, *value.integer,
-                           exactCopy(note.text),       unitText};
+        return Measurement{*uuid,   *moment, *direction, *value.integer, exactCopy(note.text),
+                           unitText};
     }
 
     // The parser reuses its buffers, so what a record keeps gets its own exact-size string

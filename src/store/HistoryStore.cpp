@@ -24,16 +24,29 @@ QString firstGraphemes(const QString &text, int count)
 } // namespace
 
 HistoryStore::HistoryStore(QString filePath, QObject *parent)
+    : HistoryStore(std::move(filePath), Loading::Now, parent)
+{}
+
+HistoryStore::HistoryStore(QString filePath, Loading loading, QObject *parent)
     : QObject(parent)
     , m_filePath(std::move(filePath))
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
     HistoryFileIo::createFolder(QFileInfo(m_filePath).absolutePath());
     HistoryFileIo::removeStaleTemporaries(m_filePath);
-    load();
     m_writer = std::make_unique<HistoryWriter>(m_filePath, [this] {
         QMetaObject::invokeMethod(this, &HistoryStore::takeWriterOutcome, Qt::QueuedConnection);
     });
+    m_loader = std::thread([this] {
+        LoadResult result = load(m_filePath);
+        {
+            std::lock_guard lock(m_loadMutex);
+            m_loadResult = std::move(result);
+        }
+        QMetaObject::invokeMethod(this, &HistoryStore::takeLoaded, Qt::QueuedConnection);
+    });
+    if (loading == Loading::Now)
+        waitUntilLoaded();
 }
 
 HistoryStore::~HistoryStore()
@@ -49,17 +62,73 @@ QString HistoryStore::defaultFilePath()
 
 int HistoryStore::indexOf(const QUuid &id) const
 {
-    for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).id == id)
-            return row;
+    return indexRow(id);
+}
+
+int HistoryStore::indexRow(const QUuid &id) const
+{
+    const auto found = m_index.constFind(id);
+    return found == m_index.cend() ? -1 : int(m_items.size()) - 1 - found.value();
+}
+
+// Points the ids of the first count rows at them, oldest first so the newest of duplicates wins.
+void HistoryStore::indexNewest(int count)
+{
+    const int last = int(m_items.size()) - 1;
+    for (int row = count - 1; row >= 0; --row)
+        m_index.insert(m_items.at(row).id, last - row);
+}
+
+void HistoryStore::waitUntilLoaded()
+{
+    if (m_loader.joinable()) {
+        m_loader.join();
+        takeLoaded();
     }
-    return -1;
+}
+
+void HistoryStore::takeLoaded()
+{
+    std::optional<LoadResult> result;
+    {
+        std::lock_guard lock(m_loadMutex);
+        result = std::exchange(m_loadResult, std::nullopt);
+    }
+    if (!result)
+        return;
+    if (m_loader.joinable())
+        m_loader.join();
+    emit aboutToChange();
+    m_unreadableFileOnDisk = result->unreadable;
+    if (m_clearedWhileLoading) {
+        // Emptied before the file was read: its rows go as well, and the file with them.
+        m_unsaved = true;
+    } else {
+        const int added = int(m_items.size());
+        if (added == 0) {
+            m_items = std::move(result->items);
+            m_index = std::move(result->index);
+        } else {
+            QList<Measurement> joined;
+            joined.reserve(added + result->items.size());
+            joined.append(m_items);
+            joined.append(std::move(result->items));
+            m_items = std::move(joined);
+            m_index = std::move(result->index);
+            indexNewest(added);
+        }
+    }
+    emit loaded();
+    if (m_unsaved)
+        startWrite();
+    emit itemsChanged();
 }
 
 void HistoryStore::add(const Measurement &measurement)
 {
     emit aboutToChange();
     m_items.prepend(measurement);
+    m_index.insert(measurement.id, int(m_items.size()) - 1);
     emit inserted(0);
     save();
     emit itemsChanged();
@@ -80,12 +149,22 @@ void HistoryStore::setNote(const QUuid &id, const QString &note)
 void HistoryStore::remove(const QUuid &id)
 {
     emit aboutToChange();
-    for (int row = m_items.size() - 1; row >= 0; --row) {
-        if (m_items.at(row).id != id)
-            continue;
-        m_items.removeAt(row);
-        emit removed(row);
+    int oldestRemoved = -1;
+    int removedCount = 0;
+    if (m_index.remove(id)) {
+        for (int row = int(m_items.size()) - 1; row >= 0; --row) {
+            if (m_items.at(row).id != id)
+                continue;
+            if (oldestRemoved < 0)
+                oldestRemoved = row;
+            ++removedCount;
+            m_items.removeAt(row);
+            emit removed(row);
+        }
     }
+    // The rows in front of the oldest one removed moved closer to the oldest end.
+    if (removedCount > 0)
+        indexNewest(oldestRemoved - removedCount + 1);
     save();
     emit itemsChanged();
 }
@@ -94,6 +173,9 @@ void HistoryStore::clear()
 {
     emit aboutToChange();
     m_items.clear();
+    m_index.clear();
+    if (!isLoaded())
+        m_clearedWhileLoading = true;
     emit cleared();
     save();
     emit itemsChanged();
@@ -101,6 +183,7 @@ void HistoryStore::clear()
 
 void HistoryStore::flush()
 {
+    waitUntilLoaded();
     while (m_writing) {
         m_writer->waitUntilIdle();
         takeWriterOutcome();
@@ -112,26 +195,32 @@ void HistoryStore::setClock(std::function<QDateTime()> now)
     m_now = std::move(now);
 }
 
-void HistoryStore::load()
+HistoryStore::LoadResult HistoryStore::load(const QString &filePath)
 {
-    const HistoryFileIo::ReadResult file = HistoryFileIo::readRegularFile(m_filePath);
+    LoadResult result;
+    const HistoryFileIo::ReadResult file = HistoryFileIo::readRegularFile(filePath);
     if (file.status == HistoryFileIo::ReadResult::Status::Missing)
-        return;
+        return result;
     if (file.status == HistoryFileIo::ReadResult::Status::Unreadable) {
-        m_unreadableFileOnDisk = true;
-        return;
+        result.unreadable = true;
+        return result;
     }
     // An empty file holds nothing worth keeping. (Checked in place: trimmed() would copy it.)
     if (std::all_of(file.bytes.cbegin(), file.bytes.cend(), [](char c) {
             return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
         }))
-        return;
+        return result;
     std::optional<QList<Measurement>> items = HistoryFileFormat::decode(file.bytes);
     if (!items) {
-        m_unreadableFileOnDisk = true;
-        return;
+        result.unreadable = true;
+        return result;
     }
-    m_items = std::move(*items);
+    result.items = std::move(*items);
+    const int last = int(result.items.size()) - 1;
+    result.index.reserve(result.items.size());
+    for (int row = last; row >= 0; --row)
+        result.index.insert(result.items.at(row).id, last - row);
+    return result;
 }
 
 // While the writer is busy, changes only mark the list unsaved: when it finishes, the newest
@@ -139,7 +228,8 @@ void HistoryStore::load()
 void HistoryStore::save()
 {
     m_unsaved = true;
-    if (!m_writing)
+    // Until the file is read, writing would replace it with the few rows added meanwhile.
+    if (!m_writing && isLoaded())
         startWrite();
 }
 

@@ -2,12 +2,16 @@
 
 #include "store/Measurement.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 class HistoryWriter;
 
@@ -17,6 +21,11 @@ class HistoryWriter;
 // file gives an empty history; it is moved aside to "<name>.unreadable-<UTC time>.json" before
 // the first save so nothing in it is lost.
 //
+// Loading may run on a thread of its own (a long history takes a while to read): the interface
+// goes on meanwhile. Measurements added while it runs are kept in front of the loaded ones, and
+// nothing is written until the file has been read, so the load never overwrites them nor they
+// the file.
+//
 // Signals of one change, in order: aboutToChange(), the row signal(s) once the list has changed,
 // then itemsChanged(). The file follows a moment later.
 class HistoryStore : public QObject {
@@ -24,9 +33,12 @@ class HistoryStore : public QObject {
 public:
     static constexpr int MaxNoteLength = 32; // grapheme clusters
 
+    enum class Loading { Now, InBackground };
+
     // Creates the file's folder if needed, clears temporary files a killed save left behind and
-    // loads the file at once.
+    // loads the file, at once or on a thread of its own.
     explicit HistoryStore(QString filePath, QObject *parent = nullptr);
+    HistoryStore(QString filePath, Loading loading, QObject *parent = nullptr);
     // Waits for the newest list to be written.
     ~HistoryStore() override;
 
@@ -35,7 +47,12 @@ public:
 
     QString filePath() const { return m_filePath; }
     const QList<Measurement> &items() const { return m_items; }
+    // The row of the newest measurement with this id, or -1; found through a hash.
     int indexOf(const QUuid &id) const;
+    // False while the file is still being read in the background.
+    bool isLoaded() const { return !m_loader.joinable(); }
+    // Blocks until the file is read and its rows are in items().
+    void waitUntilLoaded();
 
     // Inserts at index 0, then saves.
     void add(const Measurement &measurement);
@@ -46,7 +63,8 @@ public:
     // Empties the list, then saves.
     void clear();
 
-    // Blocks until the newest list is on disk (or its save failed). For quitting and tests.
+    // Blocks until the newest list is on disk (or its save failed), after the load if one is
+    // running. For quitting and tests.
     void flush();
 
     // Why the last save failed, in a few plain words ("disk full"); empty once a save succeeds.
@@ -64,15 +82,33 @@ signals:
     void cleared();
     void itemsChanged();
     void saveProblemChanged(const QString &problem);
+    // The file's rows joined the list (after aboutToChange(), before itemsChanged()).
+    void loaded();
 
 private:
-    void load();
+    struct LoadResult {
+        QList<Measurement> items;
+        // Position counted from the oldest row of items, by id (newest of duplicates).
+        QHash<QUuid, int> index;
+        bool unreadable = false;
+    };
+    static LoadResult load(const QString &filePath);
+    void takeLoaded();
+    int indexRow(const QUuid &id) const;
+    void indexNewest(int count);
     void save();
     void startWrite();
     void takeWriterOutcome();
 
     QString m_filePath;
     QList<Measurement> m_items;
+    // id -> position counted from the oldest row, so a measurement added in front moves none.
+    QHash<QUuid, int> m_index;
+    std::thread m_loader;
+    std::mutex m_loadMutex;
+    std::optional<LoadResult> m_loadResult;
+    // Cleared while loading: the file's rows go too when they arrive.
+    bool m_clearedWhileLoading = false;
     bool m_unreadableFileOnDisk = false;
     // A change is waiting for the writer to finish the job in hand.
     bool m_unsaved = false;

@@ -3,6 +3,7 @@
 #include "store/LengthText.h"
 
 #include <QJsonValue>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -157,7 +158,8 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
     if (!idValue.isString() || !dateValue.isString() || !axisValue.isString() ||
         !noteValue.isString())
         return std::nullopt;
-    if (!isIdText(idValue.toString()))
+    const std::optional<QUuid> id = parseId(idValue.toString());
+    if (!id)
         return std::nullopt;
     const std::optional<QDateTime> date = parseDate(dateValue.toString());
     const std::optional<Axis> axis = axisFromRawValue(axisValue.toString());
@@ -173,9 +175,8 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
 
     if (unit)
         unit = sharedUnit(*unit);
-    Measurement m{
-        QUuid::fromString(idValue.toString()), *date, *axis, *value, noteValue.toString(), unit,
-        realLength(object.value(LengthKey))};
+    Measurement m{*id, *date, *axis, *value, noteValue.toString(), unit,
+                  realLength(object.value(LengthKey))};
     m.height = heightValue(object.value(HeightKey));
     if (m.height)
         m.heightLength = realLength(object.value(HeightLengthKey));
@@ -199,15 +200,32 @@ QString Measurement::formatDate(const QDateTime &date)
 
 bool Measurement::isIdText(QStringView text)
 {
+    return parseId(text).has_value();
+}
+
+std::optional<QUuid> Measurement::parseId(QStringView text)
+{
     constexpr qsizetype Length = 36;
     if (text.size() != Length)
-        return false;
+        return std::nullopt;
+    std::array<uchar, 16> bytes{};
+    int nibble = 0;
     for (qsizetype i = 0; i < Length; ++i) {
         const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen ? text[i] != u'-' : !isHexDigit(text[i]))
-            return false;
+        if (hyphen) {
+            if (text[i] != u'-')
+                return std::nullopt;
+            continue;
+        }
+        const QChar c = text[i];
+        if (!isHexDigit(c))
+            return std::nullopt;
+        const char16_t u = c.unicode();
+        const int value = u <= u'9' ? u - u'0' : (u | 0x20) - u'a' + 10;
+        bytes[size_t(nibble / 2)] |= uchar(nibble % 2 ? value : value << 4);
+        ++nibble;
     }
-    return true;
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 QString Measurement::sharedUnit(const QString &unit)

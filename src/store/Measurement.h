@@ -54,6 +54,8 @@ struct Measurement {
 
     // Whether text is a UUID in its 36-character hyphenated form (hex digits of either case).
     static bool isIdText(QStringView text);
+    // The id such text holds, read in the same single pass; none for anything else.
+    static std::optional<QUuid> parseId(QStringView text);
     // "pt", "px", "mm", "cm" and "in" as one shared string each, so a long history holds no
     // copies of them.
     static QString sharedUnit(const QString &unit);

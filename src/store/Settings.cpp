@@ -339,6 +339,15 @@ QString Settings::launchAtLoginUnavailableReason() const
     return m_loginItem.unavailableReason();
 }
 
+QString Settings::launchAtLoginNote() const
+{
+    if (QString reason = m_loginItem.unavailableReason(); !reason.isEmpty())
+        return reason;
+    if (m_loginItem.requiresApproval())
+        return QStringLiteral("Allow Linnaro in System Settings → General → Login Items");
+    return {};
+}
+
 void Settings::refreshLaunchAtLogin()
 {
     const bool enabled = m_loginItem.isEnabled();

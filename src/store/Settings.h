@@ -98,6 +98,10 @@ public:
     // Empty where the system offers login items; otherwise one sentence saying why it does not,
     // for the menus to show beside the disabled item.
     QString launchAtLoginUnavailableReason() const;
+    // What to show beside the launch-at-login item: the reason it is unavailable, or what the
+    // user must do for a registration the system holds back; empty when neither. Asks the
+    // system each time.
+    QString launchAtLoginNote() const;
     bool isSyncingLaunchAtLogin() const { return m_isSyncingLaunchAtLogin; }
 
     // Told after every pin behaviour assignment; may be null.

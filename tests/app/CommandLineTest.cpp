@@ -36,8 +36,17 @@ TEST(CommandLineTest, EachRequestOption)
         const CommandLine::Parsed parsed = parse(c.arguments);
         EXPECT_EQ(parsed.request, c.request) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
-        EXPECT_FALSE(parsed.help || parsed.version);
+        EXPECT_FALSE(parsed.help || parsed.version || parsed.selfTest);
     }
+}
+
+TEST(CommandLineTest, SelfTestRunsOnItsOwn)
+{
+    const CommandLine::Parsed parsed = parse({"--self-test"});
+    EXPECT_TRUE(parsed.selfTest);
+    EXPECT_TRUE(parsed.error.isEmpty());
+    EXPECT_EQ(parsed.request, Request::Launch) << "nothing is sent to a running instance";
+    EXPECT_TRUE(CommandLine::helpText().contains(QLatin1String("--self-test")));
 }
 
 TEST(CommandLineTest, HelpAndVersion)
@@ -66,6 +75,8 @@ TEST(CommandLineTest, NotUnderstoodIsOneLine)
         {{"toggle"}, "linnaro: unexpected argument 'toggle' (see linnaro --help)"},
         {{"--start", "--stop"},
          "linnaro: choose one of --toggle, --start, --stop, --show-history (see linnaro --help)"},
+        {{"--self-test", "--toggle"},
+         "linnaro: --self-test runs on its own, without a request (see linnaro --help)"},
     };
     for (const ErrorCase &c : cases) {
         const CommandLine::Parsed parsed = parse(c.arguments);

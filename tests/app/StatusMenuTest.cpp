@@ -189,6 +189,31 @@ TEST(StatusMenu, LaunchAtLoginIsDisabledWithItsReasonWhereTheSystemHasNoLoginIte
     EXPECT_NE(menu.launchAtLoginItem->toolTip(), QStringLiteral("Needs macOS 13 or later."));
 }
 
+TEST(StatusMenu, LaunchAtLoginWaitingForApprovalSaysWhereToAllowIt)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    menu.launchAtLoginItem->trigger();
+    ASSERT_EQ(app.loginItem.registerRequests, 1);
+    // The system took the request but holds the item back until the user allows it.
+    app.loginItem.enabled = false;
+    app.loginItem.approvalPending = true;
+
+    menu.menuWillOpen();
+    EXPECT_FALSE(menu.launchAtLoginItem->isChecked());
+    EXPECT_TRUE(menu.launchAtLoginItem->isEnabled()) << "choosing it again asks again";
+    EXPECT_EQ(menu.launchAtLoginItem->toolTip(),
+              QStringLiteral("Allow Linnaro in System Settings → General → Login Items"));
+    EXPECT_TRUE(menu.menu()->toolTipsVisible());
+
+    app.loginItem.approvalPending = false;
+    app.loginItem.enabled = true; // allowed meanwhile
+    menu.menuWillOpen();
+    EXPECT_TRUE(menu.launchAtLoginItem->isChecked());
+    EXPECT_FALSE(menu.launchAtLoginItem->toolTip().contains(QStringLiteral("System Settings")));
+}
+
 TEST(StatusMenu, ChoosingPixelsWritesTheSettingsFile)
 {
     AppFixture app;

@@ -209,3 +209,77 @@ TEST_F(HistoryViewTest, DestroyingTheViewWithAnOpenNoteEditorSignalsNothingOnThe
     view.reset();
     EXPECT_EQ(lateSignals, 0);
 }
+
+TEST_F(HistoryViewTest, ALineSaysLoadingUntilTheRowsArriveAndAMeasurementTakenMeanwhileJoinsThem)
+{
+    const QString path = dir.filePath(QStringLiteral("long/history.json"));
+    {
+        HistoryStore earlier(path);
+        earlier.add({QUuid::createUuid(),
+                     localTime(2025, 3, 6, 9, 0),
+                     Axis::Horizontal,
+                     10,
+                     {},
+                     QStringLiteral("pt")});
+        earlier.add({QUuid::createUuid(),
+                     localTime(2025, 3, 6, 9, 5),
+                     Axis::Vertical,
+                     20,
+                     {},
+                     QStringLiteral("pt")});
+    }
+    HistoryStore loading(path, HistoryStore::Loading::InBackground);
+    HistoryView panel(loading, settings, overlay, clock, pasteboard, nullptr,
+                      fixedCalendar(localTime(2025, 3, 7, 9, 0)));
+    panel.resize(HistoryView::panelSize());
+    panel.show();
+    EXPECT_TRUE(panel.showsLoading());
+    EXPECT_FALSE(panel.showsEmptyState());
+
+    loading.add({QUuid::createUuid(),
+                 localTime(2025, 3, 7, 8, 0),
+                 Axis::Horizontal,
+                 30,
+                 {},
+                 QStringLiteral("pt")});
+    EXPECT_TRUE(panel.showsLoading());
+
+    QSignalSpy loaded(&loading, &HistoryStore::loaded);
+    ASSERT_TRUE(loaded.wait());
+    EXPECT_FALSE(panel.showsLoading());
+    // TODAY, 30, YESTERDAY, 20, 10.
+    ASSERT_EQ(panel.model()->rowCount(), 5);
+    EXPECT_EQ(panel.model()->index(1).data().toString(), QStringLiteral("30pt"));
+    EXPECT_EQ(panel.model()->index(4).data().toString(), QStringLiteral("10pt"));
+    EXPECT_EQ(panel.header()->countText(), QStringLiteral("3"));
+}
+
+// A note, a unit or a width never changes a row's height, so the list does not lay itself out
+// again for them: its rows must still sit where a fresh layout puts them.
+TEST_F(HistoryViewTest, RowsStayWhereAFreshLayoutPutsThemAfterANoteAUnitAndAResize)
+{
+    QList<Measurement> rows;
+    for (int i = 0; i < 6; ++i)
+        rows << add(localTime(2025, 3, 6 + i % 2, 8, i), 100 + i);
+    open();
+    const auto rects = [&] {
+        QList<QRect> all;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            all << list()->visualRect(model()->index(row));
+        return all;
+    };
+    const auto check = [&](const char *step) {
+        QApplication::processEvents();
+        const QList<QRect> shown = rects();
+        list()->doItemsLayout();
+        EXPECT_EQ(shown, rects()) << step;
+    };
+    store.setNote(rows.at(2).id,
+                  QStringLiteral("a note long enough to want two lines if it could"));
+    check("note");
+    settings.setRealUnit(RealUnit::Millimetres);
+    check("unit");
+    view->resize(HistoryView::panelSize() + QSize(80, 40));
+    check("resize");
+    EXPECT_EQ(list()->visualRect(model()->index(1)).width(), list()->viewport()->width());
+}

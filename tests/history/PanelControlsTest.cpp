@@ -271,6 +271,19 @@ TEST(SettingsMenu, LaunchAtLoginIsDisabledWithItsReasonWhereTheSystemHasNoLoginI
     EXPECT_EQ(item->toolTip(), QStringLiteral("Needs macOS 13 or later."));
 }
 
+TEST(SettingsMenu, LaunchAtLoginWaitingForApprovalSaysWhereToAllowIt)
+{
+    HistoryFixture f;
+    f.loginItem.approvalPending = true;
+    SettingsMenu gear{f.settings, nullptr};
+    QAction *item = itemTitled(gear.menu(), "Launch at login");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(item->toolTip(),
+              QStringLiteral("Allow Linnaro in System Settings → General → Login Items"));
+}
+
 TEST_F(SettingsMenuTest, ThePresetInUseCarriesTheCheckmark)
 {
     const auto marked = [this] {

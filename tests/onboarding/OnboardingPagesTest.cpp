@@ -194,6 +194,36 @@ TEST_F(OnboardingPagesTest, LaunchAtLoginSwitchSaysWhyWhereTheSystemHasNoLoginIt
     EXPECT_TRUE(reasonShown);
 }
 
+TEST_F(OnboardingPagesTest, LaunchAtLoginWaitingForApprovalSaysWhereToAllowIt)
+{
+    const QString allow =
+        QStringLiteral("Allow Linnaro in System Settings → General → Login Items");
+    SettingsPage page(*settings);
+    place(page);
+    ASSERT_FALSE(page.launchAtLoginNote()->isVisible());
+
+    // The system takes the registration but holds it back until the user allows it.
+    loginItem.approvalPending = true;
+    QTest::mouseClick(page.launchAtLoginSwitch(), Qt::LeftButton);
+    ASSERT_EQ(loginItem.registerRequests, 1);
+    EXPECT_TRUE(page.launchAtLoginNote()->isVisible());
+    EXPECT_EQ(page.launchAtLoginNote()->text(), allow);
+
+    // Held back, it launches nothing: the switch goes off and keeps saying why.
+    loginItem.enabled = false;
+    settings->refreshLaunchAtLogin();
+    EXPECT_FALSE(page.launchAtLoginSwitch()->isChecked());
+    EXPECT_TRUE(page.launchAtLoginSwitch()->isEnabled());
+    EXPECT_EQ(page.launchAtLoginNote()->text(), allow);
+
+    // Allowed in the system's settings.
+    loginItem.approvalPending = false;
+    loginItem.enabled = true;
+    settings->refreshLaunchAtLogin();
+    EXPECT_TRUE(page.launchAtLoginSwitch()->isChecked());
+    EXPECT_FALSE(page.launchAtLoginNote()->isVisible());
+}
+
 TEST_F(OnboardingPagesTest, SettingsPageBodyWrapsInsteadOfTruncating)
 {
     SettingsPage page(*settings);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -390,4 +391,97 @@ TEST_F(HistoryStoreTest, FileEqualsAPlainEncodingAfterEveryKindOfChange)
     check("clear");
     store.add(record(7));
     check("add after clear");
+}
+
+TEST_F(HistoryStoreTest, IdsAreFoundAfterEveryKindOfChange)
+{
+    HistoryStore &first = open();
+    const Measurement twin = record(2);
+    for (const Measurement &m : {record(1), twin, record(3), twin, record(4), record(5)})
+        first.add(m);
+    HistoryStore &store = open(); // the index built by the load
+    const auto check = [&](const char *step) {
+        for (int row = 0; row < store.items().size(); ++row) {
+            const QUuid id = store.items().at(row).id;
+            const auto newest = std::find_if(store.items().cbegin(), store.items().cend(),
+                                             [&](const Measurement &m) { return m.id == id; });
+            EXPECT_EQ(store.indexOf(id), newest - store.items().cbegin()) << step << " row " << row;
+        }
+        EXPECT_EQ(store.indexOf(QUuid::createUuid()), -1) << step;
+    };
+    check("loaded, with a duplicate id");
+    store.add(record(6));
+    check("added in front");
+    store.remove(twin.id); // rows 2 and 4: the rows between and in front of them move
+    check("removed both twins");
+    EXPECT_EQ(store.indexOf(twin.id), -1);
+    store.remove(store.items().at(0).id);
+    check("removed the newest");
+    store.remove(store.items().last().id);
+    check("removed the oldest");
+    store.clear();
+    store.add(record(7));
+    check("added after clear");
+}
+
+TEST_F(HistoryStoreTest, BackgroundLoadKeepsWhatWasMeasuredMeanwhileInFront)
+{
+    HistoryStore &first = open();
+    for (int value = 1; value <= 3; ++value)
+        first.add(record(value));
+    const QList<Measurement> onDisk = first.items();
+    const QByteArray bytes = fileBytes();
+    m_store.reset();
+
+    HistoryStore store(path(), HistoryStore::Loading::InBackground);
+    // Nothing is handed over before the event loop or a wait takes the loaded rows.
+    EXPECT_FALSE(store.isLoaded());
+    QSignalSpy loaded(&store, &HistoryStore::loaded);
+    QSignalSpy changed(&store, &HistoryStore::itemsChanged);
+    const Measurement meanwhile = record(9);
+    store.add(meanwhile);
+    store.setNote(meanwhile.id, QStringLiteral("while loading"));
+    EXPECT_EQ(store.items().size(), 1);
+    EXPECT_EQ(store.indexOf(meanwhile.id), 0);
+    // Not written yet: it would replace the file's rows with this one.
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+
+    ASSERT_TRUE(loaded.wait());
+    EXPECT_TRUE(store.isLoaded());
+    EXPECT_EQ(changed.count(), 3); // add, note, load
+    ASSERT_EQ(store.items().size(), 4);
+    EXPECT_EQ(store.items().at(0).note, QStringLiteral("while loading"));
+    EXPECT_EQ(store.items().mid(1), onDisk);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(store.indexOf(store.items().at(row).id), row);
+    store.flush();
+    EXPECT_EQ(HistoryStore(path()).items(), store.items());
+}
+
+TEST_F(HistoryStoreTest, QuittingOrClearingDuringTheLoadLosesNothingElse)
+{
+    HistoryStore &first = open();
+    for (int value = 1; value <= 3; ++value)
+        first.add(record(value));
+    m_store.reset();
+
+    const Measurement meanwhile = record(9);
+    {
+        HistoryStore quitting(path(), HistoryStore::Loading::InBackground);
+        quitting.add(meanwhile);
+    } // destroyed before its event loop ever ran
+    const QList<Measurement> kept = HistoryStore(path()).items();
+    ASSERT_EQ(kept.size(), 4);
+    EXPECT_EQ(kept.at(0), meanwhile);
+
+    HistoryStore clearing(path(), HistoryStore::Loading::InBackground);
+    clearing.clear();
+    const Measurement after = record(10);
+    clearing.add(after);
+    clearing.waitUntilLoaded();
+    EXPECT_EQ(clearing.items(), QList<Measurement>{after});
+    clearing.flush();
+    EXPECT_EQ(HistoryStore(path()).items(), QList<Measurement>{after});
 }

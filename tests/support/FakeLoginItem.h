@@ -7,6 +7,7 @@ class FakeLoginItem final : public LoginItem {
 public:
     bool isEnabled() const override { return enabled; }
     QString unavailableReason() const override { return missingBecause; }
+    bool requiresApproval() const override { return approvalPending; }
     bool registerItem() override
     {
         ++registerRequests;
@@ -27,6 +28,7 @@ public:
     bool enabled = false;
     bool refuse = false;
     QString missingBecause;
+    bool approvalPending = false;
     int registerRequests = 0;
     int unregisterRequests = 0;
 };
