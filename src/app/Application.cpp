@@ -27,6 +27,7 @@
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "platform/ScreenPicture.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/TrayHostWatch.h"
 #include "store/HistoryStore.h"
@@ -164,6 +165,7 @@ struct Application::Parts {
     // A long history is read in the background: the tray, the overlay and the hot key are ready
     // at once, and a measurement taken meanwhile joins the rows when they arrive.
     HistoryStore history;
+    std::unique_ptr<ScreenGrabber> screenGrabber = createScreenGrabber();
     OverlayController overlay{*desktop, *inputWatch,
                               settings, scheduler,
                               history,  makeOverlayWindowFactory(settings, scheduler, pasteboard)};
@@ -193,6 +195,7 @@ struct Application::Parts {
     {
         settings.setPinBehaviorListener(&overlay);
         overlay.setHistoryPanel(&historyPanel);
+        overlay.setScreenGrabber(screenGrabber.get());
         historyPanel.setOnboardingPresenter(&onboarding);
         historyPanel.setCustomScaleEditor(&customScale);
         delegate.setCustomScaleEditor(&customScale);

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "HistoryPanelAccess.h"
+#include "history/ToolMenu.h"
 #include "history/UnitsMenu.h"
 #include "overlay/OverlayController.h"
 #include "platform/DesktopWords.h"
@@ -108,6 +109,16 @@ void StatusMenu::build()
     m_menu->insertAction(groupEnd, shortcutMenuItem);
     setShortcutNote(m_shortcutNote);
 
+    m_toolMenu = makeMenu();
+    toolMenu = new ToolMenu(m_delegate.settings(), m_toolMenu.get(), this);
+    toolMenuItem = m_toolMenu->menuAction();
+    toolMenuItem->setProperty(IndentProperty, 1);
+    m_menu->insertAction(groupEnd, toolMenuItem);
+    connect(m_menu.get(), &QMenu::aboutToShow, toolMenu, [this] {
+        setTitle(toolMenuItem, ToolMenu::title(m_delegate.settings().measureTool()));
+    });
+    setTitle(toolMenuItem, ToolMenu::title(m_delegate.settings().measureTool()));
+
     addGroup(QStringLiteral("Measurements"),
              {{&stayItem, QStringLiteral("Stay on screen"), &AppDelegate::setStay},
               {&fadeItem, QStringLiteral("Fade after %1 seconds").arg(PinFadeDelaySeconds),
@@ -115,6 +126,10 @@ void StatusMenu::build()
     addGroup(
         QStringLiteral("Snapping"),
         {{&snapItem, QStringLiteral("Snap to earlier measurements"), &AppDelegate::toggleSnap}});
+    const auto snappingEnd = m_menu->actions().constLast(); // the group's closing separator
+    snapToEdgesItem = addItem(QStringLiteral("Snap to Edges"), nullptr, 1);
+    m_menu->insertAction(snappingEnd, snapToEdgesItem);
+    toolMenu->bindSnapToEdges(snapToEdgesItem);
     addGroup(QStringLiteral("Count in"),
              {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},
               {&pixelsItem, QStringLiteral("Pixels (px)"), &AppDelegate::usePixels}});

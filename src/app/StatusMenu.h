@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+class ToolMenu;
+
 class AppDelegate;
 class QAction;
 class QMenu;
@@ -60,6 +62,9 @@ public:
     // The "Units" submenu, right after "Pixels (px)".
     UnitsMenu *unitsMenu = nullptr;
     QAction *unitsMenuItem = nullptr;
+    ToolMenu *toolMenu = nullptr;
+    QAction *toolMenuItem = nullptr;
+    QAction *snapToEdgesItem = nullptr;
     QAction *calibrateItem = nullptr;
     QAction *launchAtLoginItem = nullptr;
     QAction *showInDockItem = nullptr;
@@ -83,6 +88,7 @@ private:
     std::unique_ptr<QMenu> m_holdKeyMenu;
     std::unique_ptr<QMenu> m_shortcutMenu;
     std::unique_ptr<QMenu> m_unitsMenu;
+    std::unique_ptr<QMenu> m_toolMenu;
     QString m_keyEquivalent;
     QString m_shortcutNote;
     quint64 m_keyEquivalentModifiers = 0;

@@ -3,6 +3,7 @@
 #include "history/CalibrationPresenter.h"
 #include "history/HowTo.h"
 #include "history/OnboardingPresenter.h"
+#include "history/ToolMenu.h"
 #include "history/UnitsMenu.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
@@ -131,6 +132,9 @@ void SettingsMenu::build()
             m_onboarding->show(CustomShortcutStep);
     });
 
+    m_toolMenu = new ToolMenu(s, makeMenu(m_menu), this);
+    m_menu->addMenu(m_toolMenu->menu());
+
     m_menu->addSection(QStringLiteral("Measurements"));
     auto *pins = new QActionGroup(m_menu);
     m_pinBehaviorItems[PinBehavior::Stay] =
@@ -144,6 +148,8 @@ void SettingsMenu::build()
     m_menu->addSection(QStringLiteral("Snapping"));
     m_snapItem = addToggle(m_menu, [&s](bool on) { s.setSnapToPrevious(on); });
     m_snapItem->setText(QStringLiteral("Snap to earlier measurements"));
+    QAction *snapToEdges = m_menu->addAction(QStringLiteral("Snap to Edges"));
+    m_toolMenu->bindSnapToEdges(snapToEdges);
 
     m_menu->addSection(QStringLiteral("Count in"));
     auto *units = new QActionGroup(m_menu);
@@ -242,6 +248,7 @@ void SettingsMenu::refresh()
     m_pointsItem->setChecked(!s.realUnit() && !s.physicalPixels());
     m_pixelsItem->setChecked(!s.realUnit() && s.physicalPixels());
     m_unitsMenu->refresh();
+    m_toolMenu->refresh();
     m_launchAtLoginItem->setChecked(s.launchAtLogin());
     m_launchAtLoginItem->setEnabled(s.launchAtLoginUnavailableReason().isEmpty());
     m_launchAtLoginItem->setToolTip(s.launchAtLoginNote());

@@ -16,6 +16,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class Settings;
+class ToolMenu;
 class UnitsMenu;
 
 // The header's gear: a menu with every setting, each choice assigned to the settings object (so
@@ -48,6 +49,7 @@ public:
     QMenu *holdKeyMenu() const { return m_holdKeyMenu; }
     QMenu *shortcutMenu() const { return m_shortcutMenu; }
     UnitsMenu *unitsMenu() const { return m_unitsMenu; }
+    ToolMenu *toolMenu() const { return m_toolMenu; }
     QAction *copyAllItem() const { return m_copyAllItem; }
     QAction *exportItem() const { return m_exportItem; }
 
@@ -76,6 +78,7 @@ private:
     QMenu *m_menu;
     QMenu *m_holdKeyMenu = nullptr;
     QMenu *m_shortcutMenu = nullptr;
+    ToolMenu *m_toolMenu = nullptr;
     QHash<CaptureMode, QAction *> m_captureModeItems;
     QHash<HoldKey, QAction *> m_holdKeyItems;
     QList<QAction *> m_presetItems;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Axis.h"
+#include "store/MeasureTool.h"
 
 #include <QPointF>
 #include <optional>
@@ -13,6 +14,8 @@ struct ActiveDrag {
     QPointF current;
     // None until the drag has moved 3 points; then it never returns to none.
     std::optional<Axis> axis;
+    // What the drag measures: Line (along the axis), Box or Free; the tool in use when it began.
+    MeasureTool tool = MeasureTool::Line;
 
     friend bool operator==(const ActiveDrag &, const ActiveDrag &) = default;
 };

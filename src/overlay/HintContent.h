@@ -2,6 +2,7 @@
 
 #include "store/CaptureMode.h"
 #include "store/HoldKey.h"
+#include "store/MeasureTool.h"
 #include "store/ToggleShortcut.h"
 
 #include <QList>
@@ -18,3 +19,10 @@ struct HintItem {
 };
 
 QList<HintItem> hintItems(CaptureMode mode, HoldKey holdKey, const ToggleShortcut &shortcut);
+
+// What follows them about the tools: the tool in use (in hold mode only once another than Line
+// or Snap to Edges was chosen), the keys that switch tools where the overlay has the keyboard
+// (not in hold mode: the chord held down would turn them into the application's shortcuts), and
+// why the edge tools are off when one is in use and no picture of the screen could be had.
+QList<HintItem> toolHintItems(MeasureTool tool, bool snapToEdges, CaptureMode mode,
+                              const QString &edgeProblem);

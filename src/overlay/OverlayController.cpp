@@ -4,8 +4,10 @@
 #include "overlay/InputRegion.h"
 #include "overlay/PollGate.h"
 #include "overlay/ScreenModel.h"
+#include "overlay/ToolKeyFilter.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenCoordinates.h"
+#include "platform/ScreenPicture.h"
 #include "store/HoldKey.h"
 #include "store/Settings.h"
 
@@ -26,6 +28,8 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
     , m_escapeFilter(new EscapeKeyFilter(
           [this] { handleEscape(); },
           [this](const QWindow *window) { return isOverlayWindow(window); }, this))
+    , m_toolKeys(new ToolKeyFilter(
+          settings, [this](const QWindow *window) { return isOverlayWindow(window); }, this))
 {
     m_settings.setPinBehaviorListener(this);
     // A setting changed from code (not by a click) can change what the poll decides.
@@ -34,8 +38,10 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
     // Installed once, before any later filter such as a shortcut recorder's, so those always see
     // Esc first (the most recently installed filter runs first); it acts only while active, and
     // only on an Esc that no other window of the program has the keyboard for.
-    if (auto *app = QCoreApplication::instance())
+    if (auto *app = QCoreApplication::instance()) {
         app->installEventFilter(m_escapeFilter);
+        app->installEventFilter(m_toolKeys);
+    }
     connect(&m_settings, &Settings::captureModeChanged, this,
             &OverlayController::handOverKeyboardFor);
 }
@@ -43,8 +49,10 @@ OverlayController::OverlayController(Desktop &desktop, InputWatch &inputWatch, S
 OverlayController::~OverlayController()
 {
     m_settings.setPinBehaviorListener(nullptr);
-    if (auto *app = QCoreApplication::instance())
+    if (auto *app = QCoreApplication::instance()) {
         app->removeEventFilter(m_escapeFilter);
+        app->removeEventFilter(m_toolKeys);
+    }
 }
 
 QList<OverlaySurface *> OverlayController::surfaces() const
@@ -72,6 +80,11 @@ void OverlayController::start()
 
     applyPanelAreas();
     setActive(true);
+    // The modes that measure from the start take the pictures before any window shows.
+    if (m_settings.captureMode() != CaptureMode::HoldShift) {
+        for (const auto &surface : m_surfaces)
+            takePicture(*surface);
+    }
     for (const auto &surface : m_surfaces)
         surface->orderFront();
     setArmed(true);
@@ -82,6 +95,7 @@ void OverlayController::start()
     tick();
 
     m_escapeFilter->setEnabled(true);
+    m_toolKeys->setEnabled(true);
     m_panelConnection =
         connect(&m_desktop, &Desktop::panelAreasChanged, this, &OverlayController::applyPanelAreas);
     m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
@@ -99,6 +113,7 @@ void OverlayController::stop()
 {
     m_poll->stop();
     m_escapeFilter->setEnabled(false);
+    m_toolKeys->setEnabled(false);
     disconnect(m_screenConnection);
     disconnect(m_panelConnection);
 
@@ -278,7 +293,12 @@ void OverlayController::tick()
             active = true;
             break;
         }
+        if (active && !model.measuring() && !model.pictureAsked())
+            takePicture(*surface);
         model.setMeasuring(active);
+        // The picture is only for one stretch of measuring: its memory goes with it.
+        if (!active)
+            model.dropPicture();
 
         std::optional<QPointF> hover;
         bool snapped = false;
@@ -301,6 +321,24 @@ void OverlayController::tick()
         else if (!shown && surface->isVisible())
             surface->orderOut();
     }
+}
+
+void OverlayController::takePicture(OverlaySurface &surface)
+{
+    ScreenModel &model = surface.model();
+    if (!m_grabber) {
+        ScreenPicture none;
+        none.problem = QStringLiteral("Edge tools are off: no picture of the screen");
+        model.setPicture(none);
+        return;
+    }
+    // A window already on screen shows its pins in the picture: they are no edges to find.
+    QList<QRectF> own;
+    if (surface.isVisible() && !m_settings.pinsHidden()) {
+        for (const Pin &pin : model.pins())
+            own.append(pin.ownArea(model.size()));
+    }
+    model.setPicture(m_grabber->grab(model.screen()), own);
 }
 
 void OverlayController::setActive(bool active)

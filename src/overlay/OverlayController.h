@@ -17,8 +17,10 @@ class HistoryStore;
 class InputWatch;
 class PollGate;
 class Scheduler;
+class ScreenGrabber;
 class Settings;
 class QWindow;
+class ToolKeyFilter;
 
 // Owns the measurement overlay: one surface per screen while active, a 60 Hz poll deciding for
 // every screen whether it measures, where the pointer hovers, whether the window takes clicks
@@ -31,6 +33,10 @@ public:
                       Scheduler &scheduler, HistoryStore &history,
                       OverlaySurfaceFactory surfaceFactory, QObject *parent = nullptr);
     ~OverlayController() override;
+
+    // Takes each screen's picture when it starts measuring, for the edge tools; without one (the
+    // default) those tools say why they are off.
+    void setScreenGrabber(ScreenGrabber *grabber) { m_grabber = grabber; }
 
     // Shown by the screen models after kept measurements; may be null (nothing is shown).
     void setHistoryPanel(HistoryPanelPresenter *panel) { m_panelRelay.target = panel; }
@@ -78,12 +84,15 @@ private:
     // The poll must keep running although no input arrives: a chord held, a drag running.
     bool busy() const;
     void wakePoll();
+    // Before a screen starts measuring, while its window shows nothing but its pins.
+    void takePicture(OverlaySurface &surface);
 
     Desktop &m_desktop;
     Settings &m_settings;
     Scheduler &m_scheduler;
     HistoryStore &m_history;
     OverlaySurfaceFactory m_surfaceFactory;
+    ScreenGrabber *m_grabber = nullptr;
 
     // Models reach the panel through this, so one registered after they were made is used too.
     class PanelRelay final : public HistoryPanelPresenter {
@@ -103,6 +112,7 @@ private:
     std::vector<std::unique_ptr<OverlaySurface>> m_retired;
     PollGate *m_poll = nullptr;
     EscapeKeyFilter *m_escapeFilter = nullptr;
+    ToolKeyFilter *m_toolKeys = nullptr;
     QMetaObject::Connection m_screenConnection;
     QMetaObject::Connection m_panelConnection;
     bool m_restartPending = false;

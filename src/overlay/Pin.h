@@ -17,7 +17,8 @@ struct Pin {
 
     QUuid id;
     QPointF start;
-    // On the horizontal or vertical line through start.
+    // On the horizontal or vertical line through start (a box's opposite corner, a free line's
+    // other end).
     QPointF end;
     Axis axis = Axis::Horizontal;
     // Length in the counted unit, at least 1.
@@ -26,6 +27,11 @@ struct Pin {
     QString unit;
     // The saved measurement's length in a unit of the world, when it has one.
     std::optional<RealLength> length;
+    // A box's height (start and end are opposite corners) or a free line's angle, as recorded;
+    // an axis-locked line has neither.
+    std::optional<qint64> height;
+    std::optional<RealLength> heightLength;
+    std::optional<double> angle;
     // Distance between tick marks in points (ticks fall every 10 counted units).
     qreal tickStep = 10;
 
@@ -40,4 +46,7 @@ struct Pin {
     // number of characters it shows; the drawn chip is centred on this frame, and the same frame
     // decides where an idle overlay takes clicks.
     QRectF chipFrame(QSizeF screenSize) const;
+    // Everything the pin draws on a screen of this size: its lines with their caps and halo,
+    // and its chip.
+    QRectF ownArea(QSizeF screenSize) const;
 };

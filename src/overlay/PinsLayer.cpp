@@ -2,6 +2,7 @@
 
 #include "overlay/MeasureGeometry.h"
 #include "overlay/MeasureLinePainter.h"
+#include "overlay/ShapeMarks.h"
 
 #include <QPainter>
 #include <cmath>
@@ -13,9 +14,14 @@ QRect outward(const QRectF &rect)
     return rect.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-MeasureGeometry::LineMarks marksFor(const Pin &pin)
+void addMarks(MeasureLinePainter::Paths &paths, const Pin &pin)
 {
-    return MeasureGeometry::lineMarks(pin.start, pin.end, pin.axis, pin.tickStep);
+    const MeasureTool shape = pin.height  ? MeasureTool::Box
+                              : pin.angle ? MeasureTool::Free
+                                          : MeasureTool::Line;
+    for (const MeasureGeometry::LineMarks &marks :
+         ShapeMarks::of(shape, pin.start, pin.end, pin.axis, pin.tickStep))
+        paths.add(marks);
 }
 
 // The line with its caps, ticks and halo.
@@ -132,7 +138,7 @@ void PinsLayer::paintPin(QPainter &painter, const Pin &pin, const MeasureChip::L
                          ChipButtonState state)
 {
     MeasureLinePainter::Paths paths;
-    paths.add(marksFor(pin));
+    addMarks(paths, pin);
     MeasureLinePainter::stroke(painter, paths, true);
     chipFor(pin).paint(painter, layout, state);
 }
@@ -162,7 +168,7 @@ void PinsLayer::renderInto(QPainter &painter, const QRectF &area) const
     MeasureLinePainter::Paths paths;
     for (const Pin &pin : m_pins) {
         if (lineBounds(pin).intersects(area))
-            paths.add(marksFor(pin));
+            addMarks(paths, pin);
     }
     MeasureLinePainter::stroke(painter, paths, true);
     for (int i = 0; i < m_pins.size(); ++i) {

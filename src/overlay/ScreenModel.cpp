@@ -39,6 +39,9 @@ ScreenModel::ScreenModel(const ScreenInfo &screen, HistoryStore &history, Settin
     , m_now([] { return QDateTime::currentDateTimeUtc(); })
 {
     m_screen.devicePixelRatio = m_scale;
+    connect(&m_settings, &Settings::measureToolChanged, this, [this] { updateSpacing(); });
+    connect(&m_settings, &Settings::edgeToleranceChanged, this, [this] { updateSpacing(); });
+    connect(&m_settings, &Settings::physicalPixelsChanged, this, [this] { updateSpacing(); });
 }
 
 void ScreenModel::setClock(std::function<QDateTime()> now)
@@ -53,6 +56,7 @@ void ScreenModel::setHover(std::optional<QPointF> hover)
     emit changed();
     m_hover = hover;
     emit hoverChanged(m_hover);
+    updateSpacing();
 }
 
 void ScreenModel::setMeasuring(bool measuring)
@@ -88,6 +92,10 @@ qreal ScreenModel::rawLength(const ActiveDrag &drag) const
     if (!drag.axis)
         return 0;
     const QPointF delta = drag.current - drag.origin;
+    if (drag.tool == MeasureTool::Free)
+        return std::hypot(delta.x(), delta.y());
+    if (drag.tool == MeasureTool::Box)
+        return std::abs(delta.x());
     return *drag.axis == Axis::Horizontal ? std::abs(delta.x()) : std::abs(delta.y());
 }
 
@@ -106,9 +114,18 @@ std::optional<RealLength> ScreenModel::realLength(const ActiveDrag &drag) const
 
 LengthText ScreenModel::shownLength(const ActiveDrag &drag) const
 {
-    if (const std::optional<RealLength> length = realLength(drag))
-        return LengthText::of(*length);
-    return LengthText::ofCount(value(drag), m_settings.physicalPixels() ? PixelsUnit : PointsUnit);
+    const QString unit = m_settings.physicalPixels() ? PixelsUnit : PointsUnit;
+    const std::optional<RealLength> length = realLength(drag);
+    const std::optional<RealLength> height = boxHeightLength(drag);
+    const bool real = length && (drag.tool != MeasureTool::Box || height);
+    const LengthText main = real ? LengthText::of(*length) : LengthText::ofCount(value(drag), unit);
+    std::optional<LengthText> side;
+    if (drag.tool == MeasureTool::Box && drag.axis)
+        side = real ? LengthText::of(*height) : LengthText::ofCount(boxHeight(drag), unit);
+    std::optional<double> angle;
+    if (drag.tool == MeasureTool::Free && drag.axis)
+        angle = freeAngle(drag);
+    return LengthText::withShape(main, side, angle);
 }
 
 QPointF ScreenModel::clampToScreen(QPointF point) const
@@ -121,9 +138,10 @@ std::optional<Axis> ScreenModel::decideAxis(const ActiveDrag &drag) const
 {
     const qreal dx = std::abs(drag.current.x() - drag.origin.x());
     const qreal dy = std::abs(drag.current.y() - drag.origin.y());
-    if (!drag.axis) {
-        if (std::max(dx, dy) < AxisThreshold)
+    if (!drag.axis || drag.tool != MeasureTool::Line) {
+        if (!drag.axis && std::max(dx, dy) < AxisThreshold)
             return std::nullopt;
+        // Only a line is locked to its axis; the others name the longer side.
         return dx >= dy ? Axis::Horizontal : Axis::Vertical;
     }
     // Hysteresis: a slightly crooked drag keeps the axis it started with.
@@ -135,13 +153,24 @@ std::optional<Axis> ScreenModel::decideAxis(const ActiveDrag &drag) const
 void ScreenModel::dragChanged(QPointF start, QPointF location)
 {
     ActiveDrag next;
-    next.current = roundToGrid(clampToScreen(location));
+    next.tool = m_drag ? m_drag->tool : m_settings.measureTool();
+    // Edges catch both ends of a drag; earlier pins only its origin.
+    next.current = roundToGrid(snapToEdges(clampToScreen(location)));
     if (m_drag) {
         next.origin = m_drag->origin;
         next.axis = m_drag->axis;
     } else {
         // The origin snaps once per drag; the moving end never does.
-        next.origin = snapToPins(roundToGrid(clampToScreen(start)));
+        const QPointF origin = roundToGrid(clampToScreen(start));
+        next.origin = snapToPins(origin);
+        if (next.origin == origin)
+            next.origin = roundToGrid(snapToEdges(clampToScreen(start)));
+    }
+    if (next.tool == MeasureTool::Spacing) {
+        // A click: nothing is drawn while the button is down; the release pins the gaps.
+        next.current = next.origin = roundToGrid(clampToScreen(start));
+        setDrag(next);
+        return;
     }
     next.axis = decideAxis(next);
     setDrag(next);
@@ -179,47 +208,64 @@ QPointF ScreenModel::snapToPins(QPointF point) const
 void ScreenModel::dragEnded()
 {
     const std::optional<ActiveDrag> drag = m_drag;
+    if (drag && drag->tool != MeasureTool::Line) {
+        endShapeDrag(*drag);
+        setDrag(std::nullopt);
+        return;
+    }
     const qint64 v = drag && drag->axis ? value(*drag) : 0;
     if (v > 0) {
         const bool pixels = m_settings.physicalPixels();
-        const QString unit = pixels ? PixelsUnit : PointsUnit;
         const Axis axis = *drag->axis;
-
-        Measurement measurement;
-        measurement.id = QUuid::createUuid();
-        measurement.date = m_now();
-        measurement.axis = axis;
-        measurement.value = v;
-        measurement.unit = unit;
+        Measurement measurement = newMeasurement(axis, v);
         // A length too small to keep (a custom scale of almost nothing) is left out.
         const std::optional<RealLength> length = realLength(*drag);
         if (length && length->value > 0)
             measurement.length = length;
-        m_history.add(measurement);
-
-        m_settings.setPinsHidden(false);
 
         Pin pin;
-        pin.id = measurement.id;
         pin.start = drag->origin;
         // The end is projected onto the axis through the origin.
         pin.end = axis == Axis::Vertical ? QPointF(drag->origin.x(), drag->current.y())
                                          : QPointF(drag->current.x(), drag->origin.y());
         pin.axis = axis;
-        pin.value = v;
-        pin.unit = unit;
-        pin.length = measurement.length;
         pin.tickStep = pixels ? TickEveryUnits / m_scale : TickEveryUnits;
-        appendPin(pin);
-
-        if (m_historyPanel && !m_historyPanel->dismissedByUser())
-            m_historyPanel->show();
-        if (m_observer)
-            m_observer->measurementFinished();
-        if (m_settings.pinBehavior() == PinBehavior::Fade)
-            scheduleFade(pin.id);
+        keep(measurement, pin);
     }
     setDrag(std::nullopt);
+}
+
+Measurement ScreenModel::newMeasurement(Axis axis, qint64 value) const
+{
+    Measurement measurement;
+    measurement.id = QUuid::createUuid();
+    measurement.date = m_now();
+    measurement.axis = axis;
+    measurement.value = value;
+    measurement.unit = m_settings.physicalPixels() ? PixelsUnit : PointsUnit;
+    return measurement;
+}
+
+void ScreenModel::keep(Measurement measurement, Pin pin)
+{
+    m_history.add(measurement);
+    m_settings.setPinsHidden(false);
+
+    pin.id = measurement.id;
+    pin.value = measurement.value;
+    pin.unit = measurement.displayUnit();
+    pin.length = measurement.length;
+    pin.height = measurement.height;
+    pin.heightLength = measurement.heightLength;
+    pin.angle = measurement.angle;
+    appendPin(pin);
+
+    if (m_historyPanel && !m_historyPanel->dismissedByUser())
+        m_historyPanel->show();
+    if (m_observer)
+        m_observer->measurementFinished();
+    if (m_settings.pinBehavior() == PinBehavior::Fade)
+        scheduleFade(pin.id);
 }
 
 void ScreenModel::appendPin(const Pin &pin)

@@ -2,7 +2,9 @@
 
 #include "overlay/ActiveDrag.h"
 #include "overlay/Pin.h"
+#include "overlay/SpacingGaps.h"
 #include "platform/Desktop.h"
+#include "platform/ScreenPicture.h"
 #include "store/LengthText.h"
 #include "store/RealLength.h"
 
@@ -52,6 +54,7 @@ public:
     // The moment stamped on new measurements; the current time by default.
     void setClock(std::function<QDateTime()> now);
 
+    const ScreenInfo &screen() const { return m_screen; }
     qreal scale() const { return m_scale; }
     QSizeF size() const { return m_size; }
     std::optional<QPointF> hover() const { return m_hover; }
@@ -59,6 +62,25 @@ public:
     const QList<Pin> &pins() const { return m_pins; }
     bool measuring() const { return m_measuring; }
     bool snapped() const { return m_snapped; }
+
+    // The picture of the screen the edge tools read, taken when measuring started; `excluded`
+    // are the program's own drawings in it (local points), stepped over when looking for edges.
+    void setPicture(ScreenPicture picture, const QList<QRectF> &excluded = {});
+    void dropPicture();
+    bool hasPicture() const { return m_picture.isValid(); }
+    // Whether a picture was asked for since measuring last stopped (it may have failed).
+    bool pictureAsked() const { return hasPicture() || !m_picture.problem.isEmpty(); }
+    const ScreenPicture &picture() const { return m_picture; }
+    // Why the edge tools cannot work on this screen right now; empty when they can (or before a
+    // picture was asked for).
+    QString edgeProblem() const { return m_picture.problem; }
+    // The gaps between the edges around the hover point while the Spacing tool is chosen.
+    std::optional<SpacingGaps> spacing() const { return m_spacing; }
+    // The gaps around a local point; none without a picture.
+    std::optional<SpacingGaps> spacingAt(QPointF point) const;
+    // The point moved onto an edge of the picture within 4 device pixels along x and along y,
+    // each on its own, while Snap to Edges is on; unchanged otherwise.
+    QPointF snapToEdges(QPointF point) const;
 
     // Written by the controller's poll; each emits only when the value changes.
     void setHover(std::optional<QPointF> hover);
@@ -77,6 +99,12 @@ public:
     // What the live chip reads for the drag: its length in the unit of the world when there is
     // one, else its value in points or pixels.
     LengthText shownLength(const ActiveDrag &drag) const;
+
+    // A box drag's height in counted units, and in the unit of the world when there is one.
+    qint64 boxHeight(const ActiveDrag &drag) const;
+    std::optional<RealLength> boxHeightLength(const ActiveDrag &drag) const;
+    // A free drag's angle: degrees, 0 along +x, counter-clockwise, one decimal.
+    static double freeAngle(const ActiveDrag &drag);
 
     // Fed by the drag gesture on every update, with its start and current location.
     void dragChanged(QPointF start, QPointF location);
@@ -108,6 +136,9 @@ signals:
     void snappedChanged(bool snapped);
     // A fade is about to remove this pin (pinsChanged follows at once).
     void pinFading(const Pin &pin);
+    void spacingChanged(std::optional<SpacingGaps> spacing);
+    // The picture came or went.
+    void pictureChanged();
 
 private:
     QPointF clampToScreen(QPointF point) const;
@@ -118,6 +149,14 @@ private:
     void appendPin(const Pin &pin);
     void fadeFired(const QUuid &id);
     void updateChipRegions();
+    // Box, Free and Spacing ends (in ScreenModelShapes.cpp).
+    void endShapeDrag(const ActiveDrag &drag);
+    void pinSpacing(QPointF point);
+    // A new record of this moment in the counted unit; keep() saves it and leaves its pin.
+    Measurement newMeasurement(Axis axis, qint64 value) const;
+    void keep(Measurement measurement, Pin pin);
+    void setSpacing(std::optional<SpacingGaps> spacing);
+    void updateSpacing();
 
     ScreenInfo m_screen;
     qreal m_scale = 1;
@@ -129,6 +168,9 @@ private:
     bool m_snapped = false;
     // Each pin's chip frame grown by InteractiveMargin, parallel to m_pins.
     QList<QRectF> m_chipRegions;
+    ScreenPicture m_picture;
+    QList<QRect> m_pictureExcluded; // device pixels
+    std::optional<SpacingGaps> m_spacing;
 
     HistoryStore &m_history;
     Settings &m_settings;

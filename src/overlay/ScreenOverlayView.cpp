@@ -46,6 +46,8 @@ ScreenOverlayView::ScreenOverlayView(ScreenModel &model, Settings &settings, Sch
     connect(&m_model, &ScreenModel::activeDragChanged, this, &ScreenOverlayView::onDragChanged);
     connect(&m_model, &ScreenModel::hoverChanged, this, &ScreenOverlayView::onHoverChanged);
     connect(&m_model, &ScreenModel::snappedChanged, this, &ScreenOverlayView::onSnappedChanged);
+    connect(&m_model, &ScreenModel::spacingChanged, this, &ScreenOverlayView::onSpacingChanged);
+    connect(&m_model, &ScreenModel::pictureChanged, this, &ScreenOverlayView::rebuildHint);
     connect(&m_model, &ScreenModel::pinsChanged, this, &ScreenOverlayView::onPinsChanged);
     connect(&m_model, &ScreenModel::pinFading, this,
             [this](const Pin &pin) { fadeOutPin(pin, ScreenModel::FadeOutMs); });
@@ -62,6 +64,8 @@ ScreenOverlayView::ScreenOverlayView(ScreenModel &model, Settings &settings, Sch
     connect(&m_settings, &Settings::captureModeChanged, this, &ScreenOverlayView::rebuildHint);
     connect(&m_settings, &Settings::holdKeyChanged, this, &ScreenOverlayView::rebuildHint);
     connect(&m_settings, &Settings::toggleShortcutChanged, this, &ScreenOverlayView::rebuildHint);
+    connect(&m_settings, &Settings::measureToolChanged, this, &ScreenOverlayView::rebuildHint);
+    connect(&m_settings, &Settings::snapToEdgesChanged, this, &ScreenOverlayView::rebuildHint);
 }
 
 ScreenOverlayView::~ScreenOverlayView() = default;
@@ -118,10 +122,16 @@ void ScreenOverlayView::paintEvent(QPaintEvent *event)
     drawEdgeGlow(painter, dirty);
     drawPins(painter, dirty);
     drawFadingPins(painter, dirty);
-    if (m_live)
+    if (m_live) {
         drawLiveMeasure(painter, dirty);
-    else
+    } else if (m_liveShape) {
+        if (dirty.intersects(m_liveShape->paintRegion()))
+            m_liveShape->paint(painter);
+    } else {
+        if (m_spacing && dirty.intersects(m_spacing->paintRegion()))
+            m_spacing->paint(painter);
         drawPointerMarks(painter, dirty);
+    }
     drawHint(painter, dirty);
 }
 
@@ -223,9 +233,17 @@ QPointF ScreenOverlayView::localPoint(const QMouseEvent *event) const
 
 void ScreenOverlayView::onDragChanged()
 {
-    const std::optional<ActiveDrag> drag = m_model.drag();
+    std::optional<ActiveDrag> drag = m_model.drag();
     std::optional<LiveMeasure> previous = std::move(m_live);
     m_live.reset();
+    m_liveShape.reset();
+    if (drag && (drag->tool == MeasureTool::Box || drag->tool == MeasureTool::Free)) {
+        m_liveShape.emplace(*drag, m_model.shownLength(*drag), m_model.size());
+        refreshMovingPieces();
+        return;
+    }
+    if (drag && drag->tool == MeasureTool::Spacing)
+        drag.reset();
     if (drag) {
         const bool pixels = m_settings.physicalPixels();
         m_live.emplace(*drag, m_model.shownLength(*drag),
@@ -243,6 +261,15 @@ void ScreenOverlayView::onDragChanged()
 void ScreenOverlayView::onHoverChanged()
 {
     m_pointerMarks.setHover(m_model.hover(), m_model.snapped());
+    refreshMovingPieces();
+}
+
+void ScreenOverlayView::onSpacingChanged()
+{
+    const std::optional<SpacingGaps> gaps = m_model.spacing();
+    m_spacing.reset();
+    if (gaps)
+        m_spacing.emplace(*gaps, m_model.size());
     refreshMovingPieces();
 }
 
@@ -272,8 +299,11 @@ void ScreenOverlayView::onPinsHiddenChanged(bool hidden)
 void ScreenOverlayView::rebuildHint()
 {
     const QRegion before = hintRegion();
-    m_hint = HintChip(
-        hintItems(m_settings.captureMode(), m_settings.holdKey(), m_settings.toggleShortcut()));
+    QList<HintItem> items =
+        hintItems(m_settings.captureMode(), m_settings.holdKey(), m_settings.toggleShortcut());
+    items += toolHintItems(m_settings.measureTool(), m_settings.snapToEdges(),
+                           m_settings.captureMode(), m_model.edgeProblem());
+    m_hint = HintChip(items);
     repaintArea(before.united(hintRegion()));
 }
 
@@ -298,7 +328,12 @@ QRegion ScreenOverlayView::movingPiecesRegion() const
 {
     if (m_live)
         return m_live->paintRegion();
-    return m_pointerMarks.region(m_model.size());
+    if (m_liveShape)
+        return m_liveShape->paintRegion();
+    QRegion region = m_pointerMarks.region(m_model.size());
+    if (m_spacing)
+        region += m_spacing->paintRegion();
+    return region;
 }
 
 // --- hint -----------------------------------------------------------------------------------

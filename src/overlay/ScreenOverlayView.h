@@ -4,8 +4,10 @@
 #include "overlay/FadingPins.h"
 #include "overlay/HintChip.h"
 #include "overlay/LiveMeasure.h"
+#include "overlay/LiveShape.h"
 #include "overlay/PinsLayer.h"
 #include "overlay/PointerMarks.h"
+#include "overlay/SpacingMarks.h"
 #include "theme/Tween.h"
 
 #include <QPixmap>
@@ -61,6 +63,9 @@ public:
     const PointerMarks &pointerMarks() const { return m_pointerMarks; }
     const PinsLayer &pinsLayer() const { return m_pins; }
     const std::optional<LiveMeasure> &liveMeasure() const { return m_live; }
+    // A box or free line being dragged; the Spacing tool's marks at the pointer.
+    const std::optional<LiveShape> &liveShape() const { return m_liveShape; }
+    const std::optional<SpacingMarks> &spacingMarks() const { return m_spacing; }
 
     // The pointer's global position as its window received it, just before Qt hands the same
     // event to this view rounded to whole points.
@@ -99,6 +104,7 @@ private:
     void onDragChanged();
     void onHoverChanged();
     void onSnappedChanged(bool snapped);
+    void onSpacingChanged();
     void onPinsChanged();
     void onPinsHiddenChanged(bool hidden);
     void rebuildHint();
@@ -141,8 +147,11 @@ private:
     Tween m_pinsOpacity;
     FadingPins m_fadingPins;
 
-    // Exactly one of them shows: the drag in progress, or the marks at the hover point.
+    // Exactly one of them shows: the drag in progress (a line or a shape), or the marks at the
+    // hover point (with the Spacing tool's lines and chips).
     std::optional<LiveMeasure> m_live;
+    std::optional<LiveShape> m_liveShape;
+    std::optional<SpacingMarks> m_spacing;
     PointerMarks m_pointerMarks;
     QRegion m_movingPainted;
 

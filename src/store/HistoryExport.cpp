@@ -3,6 +3,7 @@
 #include "store/Axis.h"
 #include "store/HistoryFileFormat.h"
 #include "store/HistoryFileIo.h"
+#include "store/LengthText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,7 +90,8 @@ QStringList header()
 {
     return {QStringLiteral("date"), QStringLiteral("axis"),   QStringLiteral("value"),
             QStringLiteral("unit"), QStringLiteral("length"), QStringLiteral("length unit"),
-            QStringLiteral("note")};
+            QStringLiteral("note"), QStringLiteral("height"), QStringLiteral("height length"),
+            QStringLiteral("angle")};
 }
 
 QString localDate(const QDateTime &date, const QTimeZone &zone)
@@ -107,7 +109,10 @@ QStringList columns(const Measurement &item, const QTimeZone &zone)
             item.displayUnit(),
             item.length ? lengthValue(item.length->value) : QString(),
             item.length ? item.length->unit : QString(),
-            item.note};
+            item.note,
+            item.height ? QString::number(*item.height) : QString(),
+            item.heightLength ? lengthValue(item.heightLength->value) : QString(),
+            item.angle ? LengthText::decimalText(*item.angle, 1) : QString()};
 }
 
 QString csvField(const QString &text)

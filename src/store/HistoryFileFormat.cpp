@@ -61,9 +61,9 @@ QByteArray numberText(double value)
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-void appendLength(QByteArray &out, const RealLength &length)
+void appendLength(QByteArray &out, const RealLength &length, const char *key = "length")
 {
-    out.append("        \"length\": {\n            \"unit\": ");
+    out.append("        \"").append(key).append("\": {\n            \"unit\": ");
     appendString(out, length.unit);
     out.append(",\n            \"value\": ")
         .append(numberText(length.value))
@@ -84,8 +84,14 @@ QByteArray encode(const QList<Measurement> &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         const Measurement &m = items.at(i);
         out.append(i == 0 ? "    {\n" : ",\n    {\n");
+        if (m.angle)
+            out.append("        \"angle\": ").append(numberText(*m.angle)).append(",\n");
         appendMember(out, "axis", rawValue(m.axis));
         appendMember(out, "date", Measurement::formatDate(m.date));
+        if (m.height)
+            out.append("        \"height\": ").append(QByteArray::number(*m.height)).append(",\n");
+        if (m.heightLength)
+            appendLength(out, *m.heightLength, "heightLength");
         appendMember(out, "id", m.id.toString(QUuid::WithoutBraces).toUpper());
         if (m.length)
             appendLength(out, *m.length);

@@ -85,15 +85,32 @@ private:
     {
         if (!eat('{'))
             return std::nullopt;
-        for (Field *field : {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit})
+        for (Field *field :
+             {&m_id, &m_date, &m_axis, &m_value, &m_note, &m_unit, &m_height, &m_angle})
             field->kind = Field::Kind::Missing;
         m_length.reset();
+        m_heightLength.reset();
         if (!members([this] { return memberValue(); }))
             return std::nullopt;
         std::optional<Measurement> m = measurement(m_id, m_date, m_axis, m_value, m_note, m_unit);
-        if (m)
+        if (m) {
             m->length = std::move(m_length);
+            addShape(*m);
+        }
         return m;
+    }
+
+    // A box's height or a free line's angle, as Measurement::fromJson reads them: a malformed one
+    // is left out and the record stays.
+    void addShape(Measurement &m)
+    {
+        using Kind = Field::Kind;
+        if (m_height.kind == Kind::Number && m_height.integer && *m_height.integer > 0) {
+            m.height = m_height.integer;
+            m.heightLength = std::move(m_heightLength);
+        } else if (m_angle.kind == Kind::Number) {
+            m.angle = Measurement::normalizedAngle(m_angle.real);
+        }
     }
 
     // The members of an object whose '{' was just read, through its '}': each key goes into
@@ -122,7 +139,9 @@ private:
     bool memberValue()
     {
         if (m_key.size() == 6 && m_key == u"length")
-            return lengthValue();
+            return lengthValue(m_length);
+        if (m_key.size() == 12 && m_key == u"heightLength")
+            return lengthValue(m_heightLength);
         Field *field = fieldFor(m_key);
         return field ? fieldValue(*field, RecordLevel) : skipValue(RecordLevel);
     }
@@ -131,9 +150,9 @@ private:
     // unit name under "unit". Anything else (null, another kind of value, an object that lacks
     // either) leaves the record without a length, as Measurement::fromJson does; a later
     // "length" member replaces an earlier one.
-    bool lengthValue()
+    bool lengthValue(std::optional<RealLength> &target)
     {
-        m_length.reset();
+        target.reset();
         if (m_p >= m_end || *m_p != '{')
             return skipValue(RecordLevel);
         ++m_p;
@@ -150,8 +169,8 @@ private:
         using Kind = Field::Kind;
         if (m_lengthValue.kind == Kind::Number && m_lengthValue.real > 0 &&
             m_lengthUnit.kind == Kind::String && !m_lengthUnit.text.isEmpty())
-            m_length = RealLength{m_lengthValue.real,
-                                  Measurement::sharedUnit(exactCopy(m_lengthUnit.text))};
+            target = RealLength{m_lengthValue.real,
+                                Measurement::sharedUnit(exactCopy(m_lengthUnit.text))};
         return true;
     }
 
@@ -167,7 +186,9 @@ private:
                    : key == u"unit" ? &m_unit
                                     : nullptr;
         case 5:
-            return key == u"value" ? &m_value : nullptr;
+            return key == u"value" ? &m_value : key == u"angle" ? &m_angle : nullptr;
+        case 6:
+            return key == u"height" ? &m_height : nullptr;
         default:
             return nullptr;
         }
@@ -482,9 +503,9 @@ private:
     const char *m_p;
     const char *m_end;
     // Buffers reused from record to record.
-    Field m_id, m_date, m_axis, m_value, m_note, m_unit;
+    Field m_id, m_date, m_axis, m_value, m_note, m_unit, m_height, m_angle;
     Field m_lengthValue, m_lengthUnit;
-    std::optional<RealLength> m_length;
+    std::optional<RealLength> m_length, m_heightLength;
     QString m_key;
     QString m_ignored;
     std::u16string m_units;

@@ -62,13 +62,42 @@ LengthText LengthText::of(const RealLength &length)
     return {decimalText(length.value, decimalsFor(length.unit, length.value)), length.unit};
 }
 
+namespace {
+
+LengthText recordedLength(qint64 count, const QString &unit,
+                          const std::optional<RealLength> &length, std::optional<RealUnit> chosen)
+{
+    if (!chosen || !length)
+        return LengthText::ofCount(count, unit);
+    if (const std::optional<RealLength> shown = converted(*length, *chosen))
+        return LengthText::of(*shown);
+    return LengthText::of(*length);
+}
+
+} // namespace
+
 LengthText LengthText::ofRecord(const Measurement &record, std::optional<RealUnit> chosen)
 {
-    if (!chosen || !record.length)
-        return ofCount(record.value, record.displayUnit());
-    if (const std::optional<RealLength> shown = converted(*record.length, *chosen))
-        return of(*shown);
-    return of(*record.length);
+    if (!record.height)
+        return withShape(recordedLength(record.value, record.displayUnit(), record.length, chosen),
+                         std::nullopt, record.angle);
+    // Both sides in the world's unit only when both were kept in it.
+    const QString unit = record.displayUnit();
+    if (!record.length || !record.heightLength)
+        return withShape(ofCount(record.value, unit), ofCount(*record.height, unit), std::nullopt);
+    return withShape(recordedLength(record.value, unit, record.length, chosen),
+                     recordedLength(*record.height, unit, record.heightLength, chosen),
+                     std::nullopt);
+}
+
+LengthText LengthText::withShape(const LengthText &main, const std::optional<LengthText> &height,
+                                 std::optional<double> angle)
+{
+    if (height)
+        return {main.number + u'×' + height->number, main.unit};
+    if (angle)
+        return {main.number, main.unit + QStringLiteral(" at ") + decimalText(*angle, 1) + u'°'};
+    return main;
 }
 
 QString LengthText::decimalText(double value, int decimals)

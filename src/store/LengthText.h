@@ -30,7 +30,12 @@ struct LengthText {
     // pixels). A record's length shows only while a unit of the world is chosen, converted when
     // both are physical units (mm, cm, in) and as recorded otherwise; a record without one shows
     // its points or pixels.
+    // A box reads "320×240pt" (both sides in the same unit), a free line "151pt at 30.0°".
     static LengthText ofRecord(const Measurement &record, std::optional<RealUnit> chosen);
+    // The text of a box (width and height, read in the same unit) or a free line (its length
+    // and angle), from what its main length reads; a plain line reads `main`.
+    static LengthText withShape(const LengthText &main, const std::optional<LengthText> &height,
+                                std::optional<double> angle);
 
     // `value` written with exactly `decimals` decimals, rounded half away from zero on the
     // decimal digits the value reads as (9.95 gives "10.0" with one decimal).

@@ -1,5 +1,7 @@
 #include "store/Measurement.h"
 
+#include "store/LengthText.h"
+
 #include <QJsonValue>
 #include <array>
 #include <cmath>
@@ -13,6 +15,9 @@ const QString ValueKey = QStringLiteral("value");
 const QString NoteKey = QStringLiteral("note");
 const QString UnitKey = QStringLiteral("unit");
 const QString LengthKey = QStringLiteral("length");
+const QString HeightKey = QStringLiteral("height");
+const QString HeightLengthKey = QStringLiteral("heightLength");
+const QString AngleKey = QStringLiteral("angle");
 
 const QString PointsUnit = QStringLiteral("pt");
 // Written in place of a date that cannot be formatted, so one bad record never spoils the file.
@@ -71,7 +76,47 @@ std::optional<RealLength> realLength(const QJsonValue &value)
     return RealLength{length, Measurement::sharedUnit(unit.toString())};
 }
 
+std::optional<qint64> heightValue(const QJsonValue &value)
+{
+    const std::optional<qint64> height = integerValue(value);
+    return height && *height > 0 ? height : std::nullopt;
+}
+
+std::optional<double> angleValue(const QJsonValue &value)
+{
+    return value.isDouble() ? Measurement::normalizedAngle(value.toDouble()) : std::nullopt;
+}
+
+QJsonObject lengthObject(const RealLength &length)
+{
+    return QJsonObject{{ValueKey, length.value}, {UnitKey, length.unit}};
+}
+
 } // namespace
+
+Measurement::Kind Measurement::kind() const
+{
+    if (height)
+        return Kind::Box;
+    if (angle)
+        return Kind::Free;
+    return Kind::Line;
+}
+
+std::optional<double> Measurement::normalizedAngle(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return std::nullopt;
+    double angle = std::fmod(degrees, 360.0);
+    if (angle <= -180)
+        angle += 360;
+    else if (angle > 180)
+        angle -= 360;
+    angle = std::round(angle * 10) / 10;
+    if (angle <= -180)
+        angle = 180;
+    return angle == 0 ? 0.0 : angle; // no "-0.0"
+}
 
 QString Measurement::displayUnit() const
 {
@@ -80,7 +125,7 @@ QString Measurement::displayUnit() const
 
 QString Measurement::copyText() const
 {
-    return QString::number(value) + displayUnit();
+    return LengthText::ofRecord(*this, std::nullopt).text();
 }
 
 QJsonObject Measurement::toJson() const
@@ -93,7 +138,13 @@ QJsonObject Measurement::toJson() const
     if (unit)
         object.insert(UnitKey, *unit);
     if (length)
-        object.insert(LengthKey, QJsonObject{{ValueKey, length->value}, {UnitKey, length->unit}});
+        object.insert(LengthKey, lengthObject(*length));
+    if (height)
+        object.insert(HeightKey, *height);
+    if (heightLength)
+        object.insert(HeightLengthKey, lengthObject(*heightLength));
+    if (angle)
+        object.insert(AngleKey, *angle);
     return object;
 }
 
@@ -124,8 +175,14 @@ std::optional<Measurement> Measurement::fromJson(const QJsonObject &object)
 
     if (unit)
         unit = sharedUnit(*unit);
-    return Measurement{
-        *id, *date, *axis, *value, noteValue.toString(), unit, realLength(object.value(LengthKey))};
+    Measurement m{*id, *date, *axis, *value, noteValue.toString(), unit,
+                  realLength(object.value(LengthKey))};
+    m.height = heightValue(object.value(HeightKey));
+    if (m.height)
+        m.heightLength = realLength(object.value(HeightLengthKey));
+    else
+        m.angle = angleValue(object.value(AngleKey));
+    return m;
 }
 
 QString Measurement::formatDate(const QDateTime &date)

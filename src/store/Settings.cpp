@@ -26,6 +26,12 @@ std::optional<QString> readString(const UserDefaults &storage, const char *key)
     }
 }
 
+// 0 would make every pixel an edge and 255 none.
+bool isUsableTolerance(int tolerance)
+{
+    return tolerance >= 1 && tolerance <= 254;
+}
+
 // Truth of a text as the desktop's defaults read it: "true"/"yes"/a non-zero number.
 bool textIsTrue(const QString &text)
 {
@@ -142,6 +148,15 @@ void Settings::load()
     // Stored values are taken as they are: no side effect runs and nothing is written back.
     m_physicalPixels = readBool(m_storage, PhysicalPixelsKey);
     m_snapToPrevious = readBool(m_storage, SnapToPreviousKey);
+    m_snapToEdges = readBool(m_storage, SnapToEdgesKey);
+    if (const std::optional<QString> tool = readString(m_storage, MeasureToolKey))
+        m_measureTool = measureToolFromRawValue(*tool).value_or(MeasureTool::Line);
+    if (const std::optional<QString> tolerance = readString(m_storage, EdgeToleranceKey)) {
+        bool ok = false;
+        const int value = tolerance->trimmed().toInt(&ok);
+        if (ok && isUsableTolerance(value))
+            m_edgeTolerance = value;
+    }
     const QString mode = readString(m_storage, CaptureModeKey).value_or(QString());
     if (mode == rawValue(CaptureMode::Once))
         m_captureMode = CaptureMode::Once;
@@ -213,6 +228,32 @@ void Settings::setSnapToPrevious(bool snap)
     m_snapToPrevious = snap;
     emit snapToPreviousChanged(snap);
     m_storage.setValue(QLatin1String(SnapToPreviousKey), snap);
+}
+
+void Settings::setMeasureTool(MeasureTool tool)
+{
+    emit changed();
+    m_measureTool = tool;
+    emit measureToolChanged(tool);
+    m_storage.setValue(QLatin1String(MeasureToolKey), rawValue(tool));
+}
+
+void Settings::setSnapToEdges(bool snap)
+{
+    emit changed();
+    m_snapToEdges = snap;
+    emit snapToEdgesChanged(snap);
+    m_storage.setValue(QLatin1String(SnapToEdgesKey), snap);
+}
+
+void Settings::setEdgeTolerance(int tolerance)
+{
+    if (!isUsableTolerance(tolerance))
+        return;
+    emit changed();
+    m_edgeTolerance = tolerance;
+    emit edgeToleranceChanged(tolerance);
+    m_storage.setValue(QLatin1String(EdgeToleranceKey), tolerance);
 }
 
 void Settings::setPhysicalPixels(bool physical)

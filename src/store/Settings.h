@@ -3,6 +3,7 @@
 #include "store/CaptureMode.h"
 #include "store/CustomScale.h"
 #include "store/HoldKey.h"
+#include "store/MeasureTool.h"
 #include "store/PinBehavior.h"
 #include "store/RealUnit.h"
 #include "store/ToggleShortcut.h"
@@ -43,6 +44,10 @@ public:
     static constexpr const char *RealUnitKey = "realUnit";
     static constexpr const char *CustomScaleKey = "customScale";
     static constexpr const char *ScreenCalibrationsKey = "screenCalibrations";
+    static constexpr const char *MeasureToolKey = "measureTool";
+    static constexpr const char *SnapToEdgesKey = "snapToEdges";
+    static constexpr const char *EdgeToleranceKey = "edgeTolerance";
+    static constexpr int DefaultEdgeTolerance = 30;
 
     CaptureMode captureMode() const { return m_captureMode; }
     void setCaptureMode(CaptureMode mode);
@@ -57,6 +62,15 @@ public:
     void setPinsHidden(bool hidden);
     bool snapToPrevious() const { return m_snapToPrevious; }
     void setSnapToPrevious(bool snap);
+    MeasureTool measureTool() const { return m_measureTool; }
+    void setMeasureTool(MeasureTool tool);
+    // Line, Box and Free ends snap to an edge on screen within a few device pixels.
+    bool snapToEdges() const { return m_snapToEdges; }
+    void setSnapToEdges(bool snap);
+    // How much a channel (0-255) must change between neighbouring pixels to make an edge; values
+    // outside 1-254 are not taken.
+    int edgeTolerance() const { return m_edgeTolerance; }
+    void setEdgeTolerance(int tolerance);
     bool physicalPixels() const { return m_physicalPixels; }
     void setPhysicalPixels(bool physical);
     // A unit of the world to count in, shown in place of points or pixels; none counts in points
@@ -120,6 +134,9 @@ signals:
     void pinsHiddenChanged(bool hidden);
     void snapToPreviousChanged(bool snap);
     void physicalPixelsChanged(bool physical);
+    void measureToolChanged(MeasureTool tool);
+    void snapToEdgesChanged(bool snap);
+    void edgeToleranceChanged(int tolerance);
     void realUnitChanged(std::optional<RealUnit> unit);
     void customScaleChanged(const CustomScale &scale);
     void screenCalibrationsChanged();
@@ -144,6 +161,9 @@ private:
     bool m_pinsHidden = false;
     bool m_snapToPrevious = false;
     bool m_physicalPixels = false;
+    MeasureTool m_measureTool = MeasureTool::Line;
+    bool m_snapToEdges = false;
+    int m_edgeTolerance = DefaultEdgeTolerance;
     std::optional<RealUnit> m_realUnit;
     CustomScale m_customScale;
     QHash<QString, double> m_screenCalibrations;

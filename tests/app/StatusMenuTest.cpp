@@ -1,6 +1,7 @@
 #include "AppFixture.h"
-#include "history/UnitsMenu.h"
 #include "history/CalibrationPresenter.h"
+#include "history/ToolMenu.h"
+#include "history/UnitsMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,6 +47,7 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
                                   "Always capture the mouse",
                                   "Hold key: ⌃⇧",
                                   "Pause / resume: ⌃⌥M",
+                                  "Tool: Line",
                                   "-",
                                   "Measurements",
                                   "Stay on screen",
@@ -53,6 +55,7 @@ TEST(StatusMenu, ItemsInOrderWithDefaultTitlesAndMarks)
                                   "-",
                                   "Snapping",
                                   "Snap to earlier measurements",
+                                  "Snap to Edges",
                                   "-",
                                   "Count in",
                                   "Points (pt)",
@@ -294,4 +297,27 @@ TEST(StatusMenu, UnitsSubmenuFollowsPointsAndPixelsWithOneMark)
     EXPECT_FALSE(app.settings->realUnit());
     EXPECT_FALSE(app.settings->physicalPixels());
     EXPECT_EQ(marks(), QStringList{"Points (pt)"});
+}
+
+TEST(StatusMenu, ToolSubmenuAndSnapToEdgesFollowTheSettings)
+{
+    AppFixture app;
+    app.launch();
+    StatusMenu &menu = app.delegate->statusMenu();
+    const auto position = [&menu](QAction *item) { return menu.menu()->actions().indexOf(item); };
+    EXPECT_EQ(position(menu.toolMenuItem), position(menu.shortcutMenuItem) + 1);
+    EXPECT_EQ(position(menu.snapToEdgesItem), position(menu.snapItem) + 1);
+    EXPECT_EQ(app.title(menu.toolMenuItem), "Tool: Line");
+
+    menu.toolMenu->item(MeasureTool::Spacing)->trigger();
+    menu.menuWillOpen();
+    emit menu.menu()->aboutToShow();
+    EXPECT_EQ(app.settings->measureTool(), MeasureTool::Spacing);
+    EXPECT_EQ(app.title(menu.toolMenuItem), "Tool: Spacing");
+    EXPECT_TRUE(menu.toolMenu->item(MeasureTool::Spacing)->isChecked());
+
+    menu.snapToEdgesItem->trigger();
+    EXPECT_TRUE(app.settings->snapToEdges());
+    app.settings->setSnapToEdges(false);
+    EXPECT_FALSE(menu.snapToEdgesItem->isChecked());
 }

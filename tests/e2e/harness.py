@@ -36,11 +36,11 @@ def wait_for(condition, timeout=DEADLINE, what="condition"):
 # Enabled items of the tray menu and of the history panel's gear menu, in order: keyboard
 # navigation skips section titles and separators.
 MENU_KEYS = ["toggle", "history", "copyAll", "export", "eye", "hold", "once", "always", "holdKey",
-             "shortcut", "stay", "fade", "snap", "points", "pixels", "units", "calibrate",
-             "launchAtLogin", "showInDock", "tutorial", "quit"]
-GEAR_KEYS = ["hold", "once", "always", "holdKey", "shortcut", "stay", "fade", "snap", "points",
-             "pixels", "units", "calibrate", "copyAll", "export", "launchAtLogin", "showInDock",
-             "tutorial"]
+             "shortcut", "tool", "stay", "fade", "snap", "snapEdges", "points", "pixels", "units",
+             "calibrate", "launchAtLogin", "showInDock", "tutorial", "quit"]
+GEAR_KEYS = ["hold", "once", "always", "holdKey", "shortcut", "tool", "stay", "fade", "snap",
+             "snapEdges", "points", "pixels", "units", "calibrate", "copyAll", "export",
+             "launchAtLogin", "showInDock", "tutorial"]
 
 
 def menu_steps(keys, item):

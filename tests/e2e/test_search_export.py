@@ -25,7 +25,8 @@ RECORDS = [
     {"value": 120, "unit": "px", "axis": "vertical", "note": "", "date": "2026-12-16T09:10:00Z"},
     {"value": 24, "axis": "horizontal", "note": "says \"hi\", twice\non two lines", "date": "2026-12-15T17:00:30Z"},
 ]
-HEADER = ["date", "axis", "value", "unit", "length", "length unit", "note"]
+HEADER = ["date", "axis", "value", "unit", "length", "length unit", "note", "height",
+          "height length", "angle"]
 
 
 def history_records():

@@ -72,11 +72,26 @@ TEST(HistoryExport, CsvHasAHeaderThenOneCrlfLineEachInUtf8)
         record(QStringLiteral("écran"), std::nullopt, std::nullopt),
     };
     const QByteArray expected =
-        "date,axis,value,unit,length,length unit,note\r\n"
-        "2026-12-16T17:20:05+01:00,vertical,240,pt,63.5,mm,\"Gap, \"\"left\"\"\nside\"\r\n"
+        "date,axis,value,unit,length,length unit,note,height,height length,angle\r\n"
+        "2026-12-16T17:20:05+01:00,vertical,240,pt,63.5,mm,\"Gap, \"\"left\"\"\nside\",,,\r\n"
         "2026-12-16T17:20:05+01:00,vertical,240,pt,,,\xc3\xa9"
-        "cran\r\n";
+        "cran,,,\r\n";
     EXPECT_EQ(HistoryExport::csv(items, PlusOne), expected);
+}
+
+TEST(HistoryExport, BoxesAndFreeLinesFillTheirOwnColumns)
+{
+    Measurement box = record(QString(), RealLength{81.3, QStringLiteral("mm")});
+    box.axis = Axis::Horizontal;
+    box.value = 320;
+    box.height = 240;
+    box.heightLength = RealLength{61, QStringLiteral("mm")};
+    Measurement free = record(QString(), std::nullopt);
+    free.value = 151;
+    free.angle = -30.5;
+    const QStringList lines = HistoryExport::tabSeparated({box, free}, PlusOne).split(u'\n');
+    EXPECT_EQ(lines[1], "2026-12-16T17:20:05+01:00\thorizontal\t320\tpt\t81.3\tmm\t\t240\t61\t");
+    EXPECT_EQ(lines[2], "2026-12-16T17:20:05+01:00\tvertical\t151\tpt\t\t\t\t\t\t-30.5");
 }
 
 TEST(HistoryExport, DatesCarryTheZonesOffsetAlways)
@@ -97,9 +112,11 @@ TEST(HistoryExport, TabSeparatedKeepsEachMeasurementOnOneLineOfCells)
     const QString text = HistoryExport::tabSeparated(items, PlusOne);
     const QStringList lines = text.split(u'\n');
     ASSERT_EQ(lines.size(), 4); // header, two rows, the empty rest after the last line end
-    EXPECT_EQ(lines[0], "date\taxis\tvalue\tunit\tlength\tlength unit\tnote");
-    EXPECT_EQ(lines[1], "2026-12-16T17:20:05+01:00\tvertical\t240\tpt\t2.5\tin\ta b c  d, \"e\"");
-    EXPECT_EQ(lines[2], "2026-12-16T17:20:05+01:00\tvertical\t240\tpx\t\t\t");
+    EXPECT_EQ(lines[0], "date\taxis\tvalue\tunit\tlength\tlength unit\tnote\theight\theight "
+                        "length\tangle");
+    EXPECT_EQ(lines[1],
+              "2026-12-16T17:20:05+01:00\tvertical\t240\tpt\t2.5\tin\ta b c  d, \"e\"\t\t\t");
+    EXPECT_EQ(lines[2], "2026-12-16T17:20:05+01:00\tvertical\t240\tpx\t\t\t\t\t\t");
     EXPECT_EQ(lines[3], "");
 }
 

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -82,6 +82,9 @@ TEST_F(SettingsTest, EmptyStorageGivesTheDefaults)
     EXPECT_FALSE(settings.pinsHidden());
     EXPECT_FALSE(settings.snapToPrevious());
     EXPECT_FALSE(settings.physicalPixels());
+    EXPECT_EQ(settings.measureTool(), MeasureTool::Line);
+    EXPECT_FALSE(settings.snapToEdges());
+    EXPECT_EQ(settings.edgeTolerance(), 30);
     EXPECT_TRUE(settings.showInDock());
     EXPECT_FALSE(settings.hasSeenOnboarding());
     EXPECT_FALSE(settings.launchAtLogin());
@@ -135,6 +138,13 @@ TEST_F(SettingsTest, StoredValuesLoadWithQuietFallbacks)
         {"physicalPixels", "0", [](auto &s) { EXPECT_FALSE(s.physicalPixels()); }},
         {"hasSeenOnboarding", true, [](auto &s) { EXPECT_TRUE(s.hasSeenOnboarding()); }},
         {"hasSeenOnboarding", "1", [](auto &s) { EXPECT_TRUE(s.hasSeenOnboarding()); }},
+        {"measureTool", "spacing",
+         [](auto &s) { EXPECT_EQ(s.measureTool(), MeasureTool::Spacing); }},
+        {"measureTool", "Box", [](auto &s) { EXPECT_EQ(s.measureTool(), MeasureTool::Line); }},
+        {"snapToEdges", true, [](auto &s) { EXPECT_TRUE(s.snapToEdges()); }},
+        {"edgeTolerance", 12, [](auto &s) { EXPECT_EQ(s.edgeTolerance(), 12); }},
+        {"edgeTolerance", "0", [](auto &s) { EXPECT_EQ(s.edgeTolerance(), 30); }},
+        {"edgeTolerance", "lots", [](auto &s) { EXPECT_EQ(s.edgeTolerance(), 30); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored.toString().toStdString());
@@ -558,10 +568,14 @@ TEST_F(SettingsTest, AnAssignmentRewritesItsOwnKeyAndKeepsEveryOtherByte)
          [](const Settings &s) { return s.hasSeenOnboarding(); }},
         {"realUnit", [](Settings &s, auto &) { s.setRealUnit(RealUnit::Millimetres); },
          [](const Settings &s) { return s.realUnit() == RealUnit::Millimetres; }},
-        {"customScale", [](Settings &s, auto &) { s.setCustomScale({2.5, "ft"}); },
-         [](const Settings &s) { return s.customScale() == CustomScale{2.5, "ft"}; }},
-        {"screenCalibrations",
-         [](Settings &s, auto &) { s.setScreenCalibration("DP-1", 300.25); },
+        {"customScale",
+         [](Settings &s, auto &) {
+             s.setCustomScale({2.5, "ft"});
+         },
+         [](const Settings &s) {
+             return s.customScale() == CustomScale{2.5, "ft"};
+         }},
+        {"screenCalibrations", [](Settings &s, auto &) { s.setScreenCalibration("DP-1", 300.25); },
          [](const Settings &s) { return s.screenCalibration("DP-1") == 300.25; }},
         // The history panel remembers its frame in the same file.
         {"LinnaroHistory",
