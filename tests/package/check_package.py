@@ -94,7 +94,7 @@ def check(build_dir, work):
             failures.append(f"{command[0]} failed:\n{result.stdout}{result.stderr}")
 
     # Lintian: errors fail the check, warnings are printed for the record.
-    lint = run(["lintian", "--no-tag-display-limit", "--display-info", deb])
+    lint = run(["lintian", "--tag-display-limit", "0", "--display-info", deb])
     print("$ lintian ->", lint.returncode)
     print(lint.stdout + lint.stderr)
     errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
