@@ -1,5 +1,6 @@
 #include "HistoryFilterField.h"
 
+#include "theme/KeyboardReach.h"
 #include "theme/ContinuousShape.h"
 #include "theme/IconButton.h"
 #include "theme/SymbolIcon.h"
@@ -50,7 +51,7 @@ HistoryFilterField::HistoryFilterField(QWidget *parent)
     m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
 
-    m_clear->setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(m_clear);
     m_clear->setAccessibleName(QStringLiteral("Clear filter"));
     m_clear->setToolTip(QStringLiteral("Clear filter"));
     m_clear->setFixedSize(ClearSize, ClearSize);

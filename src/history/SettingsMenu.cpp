@@ -1,5 +1,6 @@
 #include "SettingsMenu.h"
 
+#include "theme/KeyboardReach.h"
 #include "history/CalibrationPresenter.h"
 #include "history/HowTo.h"
 #include "history/OnboardingPresenter.h"
@@ -44,7 +45,7 @@ SettingsMenu::SettingsMenu(Settings &settings, OnboardingPresenter *onboarding, 
     , m_onboarding(onboarding)
     , m_menu(makeMenu(nullptr))
 {
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setToolTip(QStringLiteral("Settings"));
     setAccessibleName(QStringLiteral("Settings"));

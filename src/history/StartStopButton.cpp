@@ -1,5 +1,6 @@
 #include "StartStopButton.h"
 
+#include "theme/KeyboardReach.h"
 #include "history/ShortcutCaps.h"
 #include "overlay/OverlayController.h"
 #include "platform/DesktopWords.h"
@@ -98,7 +99,7 @@ StartStopButton::StartStopButton(OverlayController &overlay, Settings &settings,
     , m_titleAnimation(easeOutAnimation(this))
     , m_hoverAnimation(easeOutAnimation(this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMouseTracking(true);
     m_titleAnimation->setStartValue(0.0);

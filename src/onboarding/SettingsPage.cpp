@@ -197,10 +197,12 @@ QLayout *SettingsPage::makeStartupSwitches(QWidget *card)
     const QString loginItemProblem = m_settings.launchAtLoginUnavailableReason();
     m_launchAtLogin->setEnabled(loginItemProblem.isEmpty());
     m_launchAtLogin->setToolTip(loginItemProblem);
+    m_launchAtLogin->setAccessibleName(tr("Launch at login"));
     rows->addLayout(titledRow(tr("Launch at login"), loginItemProblem, m_launchAtLogin, card));
     m_showInDock = new ToggleSwitch(Theme::cyan(), card);
     connect(m_showInDock, &QAbstractButton::clicked, this,
             [this](bool on) { m_settings.setShowInDock(on); });
+    m_showInDock->setAccessibleName(DesktopWords::display(tr("Show in Dock")));
     rows->addLayout(titledRow(tr("Show in Dock"), {}, m_showInDock, card));
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "onboarding/ShortcutRecorderButton.h"
 
+#include "theme/KeyboardReach.h"
 #include "hotkey/HotKeyRegistry.h"
 #include "onboarding/BackGlow.h"
 #include "platform/DesktopWords.h"
@@ -41,7 +42,7 @@ ShortcutRecorderButton::ShortcutRecorderButton(const ToggleShortcut &shortcut, Q
     : QAbstractButton(parent)
     , m_shortcut(shortcut)
 {
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_glow = new BackGlow(this, &BackGlow::capsule, kGlowRadius);
     connect(this, &QAbstractButton::clicked, this, &ShortcutRecorderButton::toggleRecording);
