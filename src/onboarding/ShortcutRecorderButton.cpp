@@ -156,6 +156,9 @@ void ShortcutRecorderButton::refreshLook()
                                   : QColor(Qt::transparent));
     setToolTip(m_recording ? tr("Press any modifier + key, or Esc to cancel")
                            : tr("Click to change shortcut"));
+    setAccessibleName(m_recording ? tr("Recording the pause/resume shortcut")
+                                  : tr("Pause/resume shortcut %1")
+                                        .arg(displayedPieces().join(QLatin1Char(' '))));
     updateGeometry();
     update();
 }

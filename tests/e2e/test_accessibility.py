@@ -13,6 +13,7 @@ from test_measure import measure
 
 PROBE = Path(__file__).with_name("atspi_probe.py")
 SYSTEM_PYTHON = "/usr/bin/python3"
+CONTROLS = ("push button", "toggle button", "check box", "text", "page tab", "list item")
 
 
 def have_atspi():
@@ -33,6 +34,7 @@ class AccessibleSession(Session):
                                env=self.env(), text=True)
         self.processes.append(bus)
         self.bus_address = bus.stdout.readline().strip()
+        bus.stdout.close()
 
     def env(self):
         env = super().env()
@@ -61,6 +63,7 @@ class AccessibilityTreeTest(E2ETestCase):
         def complete():
             nodes = self.session.probe("tree")
             found = {node.get("name") for node in nodes}
+            self.last_tree = nodes
             return nodes if all(name in found for name in names) else None
         return wait_for(complete, what=f"accessible objects named {names}")
 
@@ -69,20 +72,18 @@ class AccessibilityTreeTest(E2ETestCase):
         s.launch()
         measure(s, (200, 300), (440, 300))
         rows = [n for n in wait_for(
-            lambda: [n for n in s.probe("tree") if n["role"] == "list item"] or None,
-            what="a history row") if n["role"] == "list item"]
+            lambda: [n for n in s.probe("tree") if n.get("role") == "list item"] or None,
+            what="a history row")]
         row_name = rows[0]["name"]
         self.assertRegex(row_name, r"^240 points, horizontal, \d\d?:\d\d")
         nodes = self.objects("Copy 240pt", "Add note", f"Delete {row_name}", "Settings",
-                             "Hide measurements on screen", "Clear all measurements", "Close",
-                             "Start Measuring")
+                             "Hide measurements on screen", "Clear all measurements", "Close")
         by_name = {node["name"]: node for node in nodes}
         self.assertEqual(by_name["Copy 240pt"]["role"], "push button")
         self.assertIn("Press", by_name["Copy 240pt"]["actions"])
         self.assertEqual(by_name["Add note"]["role"], "text")
-        unnamed = [node for node in nodes if node["role"] in ("push button", "toggle button",
-                                                              "text", "page tab", "list item")
-                   and not node["name"]]
+        self.assertTrue({"Start", "Stop", "Cancel"} & set(by_name), "the Start/Stop button")
+        unnamed = [node for node in nodes if node["role"] in CONTROLS and not node["name"]]
         self.assertEqual(unnamed, [], "every control has a name")
 
         s.set_clipboard("something else")
@@ -99,10 +100,14 @@ class AccessibilityTreeTest(E2ETestCase):
         self.assertTrue(all(node["role"] == "page tab" for node in steps), steps)
         # The last page holds the switches; its step dot is pressed through its action.
         s.probe("press", "Step 3 of 3")
-        nodes = self.objects("Launch at login", "Show in taskbar", "Points (pt)", "Pixels (px)")
-        switches = [node for node in nodes if node["name"] in ("Launch at login",
-                                                               "Show in taskbar")]
-        self.assertEqual(len(switches), 2)
+        nodes = self.objects("Launch at login", "Show in taskbar", "Points (pt)", "Pixels (px)",
+                             "Ctrl + Shift", "Back", "Start Measuring")
+        switches = [node for node in nodes if node["role"] == "check box"]
+        self.assertEqual({node["name"] for node in switches}, {"Launch at login",
+                                                               "Show in taskbar"})
+        self.assertTrue(any(node["name"].startswith("Pause/resume shortcut ") for node in nodes))
+        unnamed = [node for node in nodes if node["role"] in CONTROLS and not node["name"]]
+        self.assertEqual(unnamed, [], "every control has a name")
 
 
 if __name__ == "__main__":
