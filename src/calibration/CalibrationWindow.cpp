@@ -8,6 +8,7 @@
 #include "overlay/MeasureLinePainter.h"
 #include "platform/Desktop.h"
 #include "platform/WindowStacking.h"
+#include "theme/KeyboardReach.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -111,6 +112,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
     , m_compositing(compositing)
     , m_backdrop(std::move(backdrop))
 {
+    KeyboardReach::showFocusIn(this);
     if (m_compositing)
         setAttribute(Qt::WA_TranslucentBackground);
     else

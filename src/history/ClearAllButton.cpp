@@ -1,9 +1,9 @@
 #include "ClearAllButton.h"
 
-#include "theme/KeyboardReach.h"
 #include "platform/Scheduler.h"
 #include "store/HistoryStore.h"
 #include "theme/IconButton.h"
+#include "theme/KeyboardReach.h"
 #include "theme/Theme.h"
 
 #include <QFontMetricsF>

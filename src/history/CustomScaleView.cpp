@@ -1,7 +1,7 @@
 #include "history/CustomScaleView.h"
 
-#include "theme/KeyboardReach.h"
 #include "store/CustomScaleInput.h"
+#include "theme/KeyboardReach.h"
 #include "theme/Theme.h"
 
 #include <QFontMetrics>

@@ -17,8 +17,8 @@ void EyeButton::refresh(bool pinsHidden)
 {
     setSymbol(QLatin1String(pinsHidden ? "eye.slash" : "eye"));
     setTint(pinsHidden ? Theme::white(HiddenTintOpacity) : Theme::cyan());
-    const QString help = pinsHidden ? tr("Show measurements on screen")
-                                    : tr("Hide measurements on screen");
+    const QString help =
+        pinsHidden ? tr("Show measurements on screen") : tr("Hide measurements on screen");
     setToolTip(help);
     setAccessibleName(help);
 }

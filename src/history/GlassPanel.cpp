@@ -4,6 +4,7 @@
 #include "platform/InputShape.h"
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
+#include "theme/KeyboardReach.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -143,9 +144,8 @@ private:
     {
         if (!object->isWindowType())
             return false;
-        return std::any_of(m_panels.cbegin(), m_panels.cend(), [object](GlassPanel *panel) {
-            return panel->windowHandle() == object;
-        });
+        return std::any_of(m_panels.cbegin(), m_panels.cend(),
+                           [object](GlassPanel *panel) { return panel->windowHandle() == object; });
     }
 
     static inline QPointer<PanelStacking> s_instance;
@@ -168,6 +168,7 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     // Never a main window: no frame, no focus, no shadow of its own (the card has one).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    KeyboardReach::showFocusIn(this);
     // Tool tips of a panel that was never activated (it takes no focus) still show.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     m_taskbar.apply(this);

@@ -6,16 +6,16 @@
 #include "store/HistoryStore.h"
 #include "theme/Announcer.h"
 #include "theme/KeyboardReach.h"
+#include "theme/MenuStyle.h"
 #include "theme/PaintedControlsAccessible.h"
 #include "theme/Theme.h"
-#include "theme/MenuStyle.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -364,8 +364,8 @@ void HistoryListView::focusInEvent(QFocusEvent *event)
         return;
     }
     const bool backwards = event->reason() == Qt::BacktabFocusReason;
-    const QModelIndex first = backwards ? measurementRow(m_model.rowCount(), -1)
-                                        : measurementRow(-1, 1);
+    const QModelIndex first =
+        backwards ? measurementRow(m_model.rowCount(), -1) : measurementRow(-1, 1);
     if (first.isValid()) {
         const QList<HistoryRow::Part> parts = m_delegate->rowFor(first).reachableParts();
         setKeyPart(first, backwards ? parts.last() : parts.first());
@@ -385,8 +385,8 @@ void HistoryListView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const int step = event->key() == Qt::Key_Down ? 1 : -1;
-        const QModelIndex other = m_keyRow.isValid() ? measurementRow(m_keyRow.row(), step)
-                                                     : measurementRow(-1, 1);
+        const QModelIndex other =
+            m_keyRow.isValid() ? measurementRow(m_keyRow.row(), step) : measurementRow(-1, 1);
         if (other.isValid()) {
             const QList<HistoryRow::Part> parts = m_delegate->rowFor(other).reachableParts();
             setKeyPart(other, parts.contains(m_keyPart) ? m_keyPart : parts.first());
@@ -468,7 +468,8 @@ QList<PaintedControl> HistoryListView::paintedControls() const
         const HistoryRow painted = m_delegate->rowFor(index);
         row.role = QAccessible::ListItem;
         row.name = painted.accessibleName();
-        row.rect = HistoryRowDelegate::rowRect(visualRect(index), index).toRect().translated(offset);
+        row.rect =
+            HistoryRowDelegate::rowRect(visualRect(index), index).toRect().translated(offset);
         for (const HistoryRow::Part part : painted.reachableParts()) {
             PaintedControl control;
             control.role = part == HistoryRow::Part::NoteField ? QAccessible::EditableText

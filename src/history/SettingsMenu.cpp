@@ -1,6 +1,5 @@
 #include "SettingsMenu.h"
 
-#include "theme/KeyboardReach.h"
 #include "history/CalibrationPresenter.h"
 #include "history/HowTo.h"
 #include "history/OnboardingPresenter.h"
@@ -8,6 +7,7 @@
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/IconButton.h"
+#include "theme/KeyboardReach.h"
 #include "theme/MenuStyle.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
@@ -48,7 +48,7 @@ SettingsMenu::SettingsMenu(Settings &settings, OnboardingPresenter *onboarding, 
     KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setToolTip(QStringLiteral("Settings"));
-    setAccessibleName(QStringLiteral("Settings"));
+    setAccessibleName(tr("Settings"));
     build();
     refresh();
     connect(this, &QAbstractButton::clicked, this, &SettingsMenu::popUp);

@@ -1,12 +1,12 @@
 #include "StartStopButton.h"
 
-#include "theme/KeyboardReach.h"
 #include "history/ShortcutCaps.h"
 #include "overlay/OverlayController.h"
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"
 #include "theme/KeyCap.h"
+#include "theme/KeyboardReach.h"
 #include "theme/SoftShadow.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"

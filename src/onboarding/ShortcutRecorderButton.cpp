@@ -1,12 +1,12 @@
 #include "onboarding/ShortcutRecorderButton.h"
 
-#include "theme/KeyboardReach.h"
 #include "hotkey/HotKeyRegistry.h"
 #include "onboarding/BackGlow.h"
 #include "platform/DesktopWords.h"
 #include "platform/KeyTable.h"
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"
+#include "theme/KeyboardReach.h"
 #include "theme/Theme.h"
 
 #include <QApplication>
@@ -156,9 +156,9 @@ void ShortcutRecorderButton::refreshLook()
                                   : QColor(Qt::transparent));
     setToolTip(m_recording ? tr("Press any modifier + key, or Esc to cancel")
                            : tr("Click to change shortcut"));
-    setAccessibleName(m_recording ? tr("Recording the pause/resume shortcut")
-                                  : tr("Pause/resume shortcut %1")
-                                        .arg(displayedPieces().join(QLatin1Char(' '))));
+    setAccessibleName(
+        m_recording ? tr("Recording the pause/resume shortcut")
+                    : tr("Pause/resume shortcut %1").arg(displayedPieces().join(QLatin1Char(' '))));
     updateGeometry();
     update();
 }

@@ -1,7 +1,7 @@
 #include "onboarding/ToggleSwitch.h"
 
-#include "theme/KeyboardReach.h"
 #include "theme/ContinuousShape.h"
+#include "theme/KeyboardReach.h"
 #include "theme/SoftShadow.h"
 #include "theme/Theme.h"
 

@@ -86,6 +86,6 @@ void KeyboardReach::button(QAbstractButton *button)
 void KeyboardReach::showFocusIn(QWidget *window)
 {
     if (!window->findChild<QWidget *>(QStringLiteral("linnaroFocusRing"),
-                                     Qt::FindDirectChildrenOnly))
+                                      Qt::FindDirectChildrenOnly))
         new FocusRing(window);
 }

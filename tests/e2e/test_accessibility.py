@@ -110,5 +110,27 @@ class AccessibilityTreeTest(E2ETestCase):
         self.assertEqual(unnamed, [], "every control has a name")
 
 
+class PanelKeyboardTest(E2ETestCase):
+    SESSION_ARGS = {"screens": ((1280, 800),), "tray": True}
+
+    def test_tab_reaches_a_row_copy_once_the_panel_has_the_keyboard_and_return_presses_it(self):
+        s = self.session
+        s.launch()
+        measure(s, (200, 300), (440, 300))
+        x, y, width, height = wait_for(lambda: next(
+            (g for g in map(s.window_geometry, s.program_windows("Linnaro")) if g[2] > 100),
+            None), what="the history panel")
+        s.set_clipboard("something else")
+        # A click on the card's empty lower part gives the panel the keyboard.
+        s.xdotool("mousemove", x + width // 2, y + height - 90, "click", "1")
+        wait_for(lambda: s.run("xdotool", "getactivewindow", check=False).stdout.strip()
+                 in {str(w) for w in s.program_windows("Linnaro")}, what="the panel active")
+        # Start/Stop, eye, gear, trash, close, then the row's copy.
+        s.xdotool("key", "--delay", "50", *["Tab"] * 6)
+        s.xdotool("key", "Return")
+        wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
+        s.screenshot("history-panel-keyboard-copy")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -338,7 +338,8 @@ TEST(HistoryRow, SaysItsValueInWordsForAssistiveTechnology)
     const Case cases[] = {
         {"240", "pt", Axis::Horizontal, "", "240 points, horizontal, 14:02"},
         {"480", "px", Axis::Vertical, "", "480 pixels, vertical, 14:02"},
-        {"52.9", "mm", Axis::Horizontal, "Gap left", "52.9 millimetres, horizontal, 14:02, note: Gap left"},
+        {"52.9", "mm", Axis::Horizontal, "Gap left",
+         "52.9 millimetres, horizontal, 14:02, note: Gap left"},
         {"2.5", "in", Axis::Vertical, "", "2.5 inches, vertical, 14:02"},
         {"8.47", "m", Axis::Horizontal, "", "8.47 m, horizontal, 14:02"}, // a custom unit's name
     };
