@@ -1,6 +1,6 @@
 """Reads the program's accessibility tree over AT-SPI, run in its own process on the session's
 bus: `tree` prints every object of the application as JSON (role, name, depth, actions);
-`press NAME` presses the first object so named through its action and prints the names the
+`press NAME [N]` presses the Nth (from 0) object so named through its action and prints the names the
 program's notifications took within a few seconds."""
 import json
 import sys
@@ -47,9 +47,10 @@ def tree():
     return 0
 
 
-def press(name, seconds=5.0):
+def press(name, nth=0, seconds=5.0):
     app = application()
-    target = next((node for node, _ in walk(app) if node.name == name), None)
+    named = [node for node, _ in walk(app) if node.name == name]
+    target = named[nth] if nth < len(named) else None
     if target is None:
         print(json.dumps({"error": f"nothing named {name!r}"}))
         return 1
@@ -74,4 +75,4 @@ def press(name, seconds=5.0):
 if __name__ == "__main__":
     if sys.argv[1] == "tree":
         sys.exit(tree())
-    sys.exit(press(sys.argv[2]))
+    sys.exit(press(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0))

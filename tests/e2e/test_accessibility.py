@@ -52,6 +52,8 @@ class AccessibleSession(Session):
 
 @unittest.skipUnless(have_atspi(), "needs at-spi2-core, dbus and python3-pyatspi")
 class AccessibilityTreeTest(E2ETestCase):
+    """Pins, the history panel and the walkthrough read over AT-SPI."""
+
     SESSION_ARGS = {"screens": ((1280, 800),), "tray": True}
 
     def setUp(self):
@@ -77,19 +79,24 @@ class AccessibilityTreeTest(E2ETestCase):
         row_name = rows[0]["name"]
         self.assertRegex(row_name, r"^240 points, horizontal, \d\d?:\d\d")
         nodes = self.objects("Copy 240pt", "Add note", f"Delete {row_name}", "Settings",
-                             "Hide measurements on screen", "Clear all measurements", "Close")
+                             "Hide measurements on screen", "Clear all measurements", "Close",
+                             "Pin 240pt", "Close pin 240pt")
         by_name = {node["name"]: node for node in nodes}
         self.assertEqual(by_name["Copy 240pt"]["role"], "push button")
         self.assertIn("Press", by_name["Copy 240pt"]["actions"])
         self.assertEqual(by_name["Add note"]["role"], "text")
+        copies = [node for node in nodes if node["name"] == "Copy 240pt"]
+        self.assertEqual(len(copies), 2, "the row's copy and the pin's")
         self.assertTrue({"Start", "Stop", "Cancel"} & set(by_name), "the Start/Stop button")
         unnamed = [node for node in nodes if node["role"] in CONTROLS and not node["name"]]
         self.assertEqual(unnamed, [], "every control has a name")
 
-        s.set_clipboard("something else")
-        announced = s.probe("press", "Copy 240pt")
-        self.assertEqual(announced, [{"announced": ["Copied 240pt"]}])
-        wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
+        # The overlay's pin comes first in the tree, then the panel's row.
+        for nth, owner in enumerate(("pin", "row")):
+            s.set_clipboard("something else")
+            announced = s.probe("press", "Copy 240pt", str(nth))
+            self.assertEqual(announced, [{"announced": ["Copied 240pt"]}], owner)
+            wait_for(lambda: s.clipboard() == "240pt", what=f"the {owner}'s 240pt copied")
 
     def test_walkthrough_names_its_pills_steps_and_switches(self):
         s = self.session
