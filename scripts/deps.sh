@@ -10,7 +10,8 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xcompmgr openbox xdotool xclip
     dbus dbus-x11 python3-dbus python3-gi
     sway xwayland wtype foot grim qt6-wayland libwayland-dev wayland-protocols
     clang libclang-rt-14-dev
-    dpkg-dev lintian appstream desktop-file-utils)
+    dpkg-dev lintian appstream desktop-file-utils
+    at-spi2-core python3-pyatspi)
 
 wanted=("${build_packages[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test_packages[@]}")
