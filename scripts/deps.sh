@@ -8,7 +8,7 @@ build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 test_packages=(libgtest-dev libbenchmark-dev xvfb xcompmgr openbox xdotool xclip x11-utils
     imagemagick trayer python3 x11-xserver-utils i3-wm strace
     dbus dbus-x11 python3-dbus python3-gi
-    sway xwayland wtype foot grim qt6-wayland libwayland-dev wayland-protocols
+    sway xwayland foot grim qt6-wayland libwayland-dev wayland-protocols
     clang libclang-rt-14-dev
     dpkg-dev lintian appstream desktop-file-utils
     at-spi2-core python3-pyatspi)

@@ -57,6 +57,26 @@ void AppDelegate::registerToggleHotKey(const ToggleShortcut &shortcut)
     m_statusMenu->mirrorShortcut(shortcut);
 }
 
+void AppDelegate::startMeasuring()
+{
+    if (!m_overlay.isActive())
+        m_overlay.start();
+    else if (!m_overlay.armed())
+        m_overlay.arm();
+}
+
+void AppDelegate::stopMeasuring()
+{
+    if (m_overlay.isActive())
+        m_overlay.stop();
+}
+
+// What the hot key does, for a desktop binding that stands in for it.
+void AppDelegate::toggleMeasuring()
+{
+    m_overlay.toggle();
+}
+
 void AppDelegate::toggleOverlay()
 {
     if (m_overlay.isActive())

@@ -37,6 +37,11 @@ public:
     StatusMenu &statusMenu() { return *m_statusMenu; }
     bool hasHotKey() const { return m_hotKey != nullptr; }
 
+    // Asked from the command line (another start of the program).
+    void startMeasuring();
+    void stopMeasuring();
+    void toggleMeasuring();
+
     // Status menu actions.
     void toggleOverlay();
     void toggleHistory();

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppDelegate.h"
+#include "CommandLine.h"
 #include "HistoryPanelAccess.h"
 #include "QuitSignals.h"
 #include "SingleInstance.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cstdio>
+#include <optional>
 
 namespace {
 const char *const ApplicationName = "Linnaro";
@@ -85,6 +87,50 @@ bool chooseDisplay()
     }
 #endif
     return true;
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Help, version and arguments that were not understood: answered before any window or lock.
+std::optional<int> answerWithoutRunning(const CommandLine::Parsed &command)
+{
+    if (!command.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(command.error));
+        return CommandLine::UsageError;
+    }
+    if (command.help || command.version) {
+        const QString text = command.help ? CommandLine::helpText() : CommandLine::versionText();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void perform(CommandLine::Request request, AppDelegate &delegate)
+{
+    switch (request) {
+    case CommandLine::Request::Launch:
+        delegate.reopen();
+        break;
+    case CommandLine::Request::Toggle:
+        delegate.toggleMeasuring();
+        break;
+    case CommandLine::Request::Start:
+        delegate.startMeasuring();
+        break;
+    case CommandLine::Request::Stop:
+        delegate.stopMeasuring();
+        break;
+    case CommandLine::Request::ShowHistory:
+        delegate.history().show();
+        break;
+    }
 }
 
 // LINNARO_FIXED_POLL=1 is a diagnostic: it polls at 60 Hz all the time, as the program did before
@@ -155,6 +201,9 @@ struct Application::Parts {
 
 int Application::run(int argc, char **argv)
 {
+    const CommandLine::Parsed command = CommandLine::parse(argumentsOf(argc, argv));
+    if (const std::optional<int> status = answerWithoutRunning(command))
+        return *status;
     if (!chooseDisplay())
         return 1;
     QApplication app(argc, argv);
@@ -166,9 +215,14 @@ int Application::run(int argc, char **argv)
     QToolTip::setPalette(Theme::darkPalette());
 
     // Before anything is read: only the process holding the lock may load and save the history.
-    SingleInstance instance;
+    SingleInstance instance(SingleInstance::defaultLockPath(), SingleInstance::defaultSocketPath(),
+                            CommandLine::wireName(command.request));
     switch (instance.start()) {
     case SingleInstance::Outcome::Primary:
+        if (command.request == CommandLine::Request::Stop) {
+            std::fprintf(stderr, "Linnaro is not running.\n");
+            return 0;
+        }
         break;
     case SingleInstance::Outcome::HandedOver:
         return 0;
@@ -186,11 +240,17 @@ int Application::run(int argc, char **argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &parts.history, &HistoryStore::flush);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &parts.history,
                      [&parts] { parts.history.flush(); });
-    QObject::connect(&instance, &SingleInstance::reopenRequested, &parts.delegate,
-                     &AppDelegate::reopen);
+    QObject::connect(&instance, &SingleInstance::requestReceived, &parts.delegate,
+                     [&parts](const QByteArray &word) {
+                         if (const auto request = CommandLine::fromWireName(word))
+                             perform(*request, parts.delegate);
+                     });
     // The launch sequence and the tray icon wait for the event loop: some trays only answer then.
-    QTimer::singleShot(0, &parts.delegate, [&parts] {
+    QTimer::singleShot(0, &parts.delegate, [&parts, &command] {
         parts.delegate.applicationDidFinishLaunching();
+        // The launch starts measuring, which is what --toggle and --start ask of a first start.
+        if (command.request == CommandLine::Request::ShowHistory)
+            parts.delegate.history().show();
         parts.tray.install();
         DockReopen::watch([&parts] { parts.delegate.reopen(); });
     });

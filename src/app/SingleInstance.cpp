@@ -17,7 +17,7 @@ constexpr int WriteTimeoutMs = 1000;
 // right after taking the lock, so this covers only a start-up on a very busy machine.
 constexpr int StartingHolderWaitMs = 5000;
 constexpr int RetryIntervalMs = 50;
-const QByteArray ReopenRequest = "reopen\n";
+constexpr qint64 MaxRequestLength = 64;
 
 // A folder only this user can enter: the runtime folder, or a private one under the temp folder.
 QString privateFolder()
@@ -33,10 +33,12 @@ QString privateFolder()
 }
 } // namespace
 
-SingleInstance::SingleInstance(QString lockPath, QString socketPath, QObject *parent)
+SingleInstance::SingleInstance(QString lockPath, QString socketPath, QByteArray request,
+                               QObject *parent)
     : QObject(parent)
     , m_lock(std::move(lockPath))
     , m_socketPath(std::move(socketPath))
+    , m_request(std::move(request))
 {}
 
 QString SingleInstance::defaultLockPath()
@@ -102,7 +104,7 @@ bool SingleInstance::askRunningInstance() const
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return false;
-    socket.write(ReopenRequest);
+    socket.write(m_request + '\n');
     socket.waitForBytesWritten(WriteTimeoutMs);
     socket.disconnectFromServer();
     return true;
@@ -131,9 +133,15 @@ void SingleInstance::listen()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            // One word a line; a line longer than any request is not one.
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(ReopenRequest.trimmed()))
-                    emit reopenRequested();
+                while (socket->canReadLine()) {
+                    const QByteArray line = socket->readLine(MaxRequestLength).trimmed();
+                    if (!line.isEmpty())
+                        emit requestReceived(line);
+                }
+                if (socket->bytesAvailable() > MaxRequestLength)
+                    socket->abort();
             });
         }
     });

@@ -1,8 +1,11 @@
 #include "TrayIcon.h"
 
-#include "platform/TrayMenu.h"
-#include "platform/TrayHostWatch.h"
+#include "TrayClickPoint.h"
+#include "TrayIconOutline.h"
 #include "TrayIconTint.h"
+#include "platform/DesktopSession.h"
+#include "platform/TrayHostWatch.h"
+#include "platform/TrayMenu.h"
 #include "theme/SymbolIcon.h"
 
 #include <QCursor>
@@ -66,6 +69,7 @@ void TrayIcon::tryToShow()
     if (m_retry)
         m_retry->stop();
     disconnect(&m_trayWatch, nullptr, this, nullptr);
+    TrayClickPoint::watch();
     m_icon = new QSystemTrayIcon(this);
     refreshTint();
     m_icon->setToolTip(QStringLiteral("Linnaro"));
@@ -75,9 +79,10 @@ void TrayIcon::tryToShow()
     if (!TrayMenu::opensOnClick()) {
         connect(m_icon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) {
+                    const std::optional<QPoint> at = TrayClickPoint::take();
                     if (reason == QSystemTrayIcon::Trigger ||
                         reason == QSystemTrayIcon::DoubleClick)
-                        m_menu->popup(QCursor::pos());
+                        m_menu->popup(at.value_or(QCursor::pos()));
                 });
     }
     m_icon->show();
@@ -123,6 +128,14 @@ void TrayIcon::refreshTint()
     // The menu bar tints a template image itself.
     const QColor tint = Qt::white;
 #else
+    // A Wayland bar is out of sight of an X client: a form that reads on any bar.
+    if (DesktopSession::isWayland()) {
+        if (m_tint != TrayIconOutline::fill()) {
+            m_tint = TrayIconOutline::fill();
+            m_icon->setIcon(TrayIconOutline::icon());
+        }
+        return;
+    }
     const QColor tint = TrayIconTint::forBackground(trayBackground());
 #endif
     if (tint == m_tint)

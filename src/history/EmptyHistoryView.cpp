@@ -73,7 +73,6 @@ EmptyHistoryView::EmptyHistoryView(Settings &settings, QWidget *parent)
         m_sessionNote->setWordWrap(true);
         m_sessionNote->setContentsMargins(HowToPaddingX, 0, HowToPaddingX, 0);
         layout->addWidget(m_sessionNote);
-        connect(&m_settings, &Settings::toggleShortcutChanged, this, &EmptyHistoryView::refresh);
     }
     layout->addStretch();
 
@@ -96,8 +95,8 @@ QString EmptyHistoryView::sessionNoteText() const
 void EmptyHistoryView::refresh()
 {
     if (m_sessionNote) {
-        m_sessionNote->setText(DesktopWords::display(
-            HowTo::outsideWindowsNote(m_settings.holdKey(), m_settings.toggleShortcut())));
+        m_sessionNote->setText(
+            DesktopWords::display(HowTo::outsideWindowsNote(m_settings.holdKey())));
     }
     m_howTo->setText(DesktopWords::display(
         HowTo::sentence(m_settings.captureMode(), m_settings.holdKey(), m_settings.pinBehavior())));

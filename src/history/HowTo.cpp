@@ -37,11 +37,12 @@ QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins)
            QStringLiteral(" Change this in the gear menu.");
 }
 
-QString outsideWindowsNote(HoldKey holdKey, const ToggleShortcut &shortcut)
+QString outsideWindowsNote(HoldKey holdKey)
 {
-    return QStringLiteral("On Wayland, %1 works only over Linnaro's windows; elsewhere press Start "
-                          "or %2 in One measurement mode.")
-        .arg(glyphs(holdKey), shortcut.displayText());
+    return QStringLiteral("On Wayland, %1 works only over Linnaro's windows; elsewhere press "
+                          "Start, or bind the command linnaro --toggle to a key in your desktop's "
+                          "keyboard settings.")
+        .arg(glyphs(holdKey));
 }
 
 } // namespace HowTo

@@ -14,8 +14,9 @@ namespace HowTo {
 QString sentence(CaptureMode mode, HoldKey holdKey, PinBehavior pins);
 
 // For desktops that show the program the hold keys only over its own windows (a Wayland
-// session): says so and points to Start and the pause/resume shortcut, which bring the overlay
-// to the front where it takes the mouse itself. In the program's own words, like sentence().
-QString outsideWindowsNote(HoldKey holdKey, const ToggleShortcut &shortcut);
+// session): says so and points to Start and to a desktop key binding that runs the program's
+// --toggle (the program's own hot key is not passed on there either). In the program's own
+// words, like sentence().
+QString outsideWindowsNote(HoldKey holdKey);
 
 } // namespace HowTo

@@ -70,8 +70,6 @@ MeasurePage::MeasurePage(Settings &settings, Desktop &desktop, InputWatch &input
     m_holdKeysSeenEverywhere = !DesktopSession::isWayland();
     showHoldKey();
     connect(&settings, &Settings::holdKeyChanged, this, &MeasurePage::showHoldKey);
-    if (!m_holdKeysSeenEverywhere)
-        connect(&settings, &Settings::toggleShortcutChanged, this, &MeasurePage::showHoldKey);
 }
 
 QString MeasurePage::bodyText(const QString &holdKeyLabel)
@@ -105,8 +103,7 @@ void MeasurePage::showHoldKey()
 
     // The page has room for one body: there the usual one would promise what cannot happen.
     m_body->setText(DesktopWords::display(
-        m_holdKeysSeenEverywhere ? bodyText(label(key))
-                                 : HowTo::outsideWindowsNote(key, m_settings.toggleShortcut())));
+        m_holdKeysSeenEverywhere ? bodyText(label(key)) : HowTo::outsideWindowsNote(key)));
     m_pad->setHoldKey(key);
 }
 

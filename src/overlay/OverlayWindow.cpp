@@ -3,6 +3,7 @@
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
 #include "platform/Desktop.h"
+#include "platform/MappedWindowWatch.h"
 #include "platform/WindowStacking.h"
 #include "store/Settings.h"
 #include "theme/FirstMouseHostingView.h"
@@ -64,6 +65,12 @@ OverlayWindow::OverlayWindow(const ScreenInfo &screen, std::unique_ptr<ScreenMod
     // Hold mode starts click-through; the controller's poll owns the state from its first tick.
     setIgnoresMouseEvents(settings.captureMode() == CaptureMode::HoldShift);
     WindowStacking::floatAsOverlay(QWidget::windowHandle());
+    // Through XWayland a window mapped later lies above this one and takes its clicks. The
+    // panels stay reachable where it covers them: the overlay lets clicks through over them.
+    connect(&MappedWindowWatch::shared(), &MappedWindowWatch::otherWindowMapped, this, [this] {
+        if (isVisible())
+            raise();
+    });
 
     if (!compositing) {
         m_scene->setInstantTransitions(true);

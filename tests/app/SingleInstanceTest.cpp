@@ -17,9 +17,12 @@ constexpr int DeadlineMs = 20000;
 // One started probe and everything it said.
 class Probe {
 public:
-    Probe(const QString &lockPath, const QString &socketPath)
+    Probe(const QString &lockPath, const QString &socketPath, const QString &request = {})
     {
-        m_process.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {lockPath, socketPath});
+        QStringList arguments{lockPath, socketPath};
+        if (!request.isEmpty())
+            arguments << request;
+        m_process.start(QStringLiteral(SINGLE_INSTANCE_PROBE), arguments);
     }
     ~Probe()
     {
@@ -76,6 +79,20 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverToTheFirst)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.nextLine(), "reopen");
     EXPECT_TRUE(first.running());
+}
+
+// A command line's request reaches the running instance word for word, one per start.
+TEST_F(SingleInstanceTest, LaterStartsPassTheirRequestsOn)
+{
+    Probe first(path("history.lock"), path("linnaro.socket"));
+    ASSERT_EQ(first.nextLine(), "primary listening");
+    for (const char *request : {"toggle", "show-history", "stop"}) {
+        Probe later(path("history.lock"), path("linnaro.socket"), QString::fromLatin1(request));
+        EXPECT_EQ(later.nextLine(), "handed-over");
+        ASSERT_TRUE(later.finished());
+        EXPECT_EQ(later.exitCode(), 0);
+        EXPECT_EQ(first.nextLine(), request);
+    }
 }
 
 TEST_F(SingleInstanceTest, UnusableSocketLocationsStillLeaveOneWriter)

@@ -1,6 +1,6 @@
 // A stand-in for the program's start: takes the single-instance decision over the given lock and
-// socket paths and says on stdout what it became. A primary stays up, printing "reopen" for each
-// request, until it is terminated.
+// socket paths and says on stdout what it became. A primary stays up, printing each request it
+// receives ("reopen" by default), until it is terminated. A third argument is the request sent.
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -9,11 +9,13 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: single-instance-probe LOCK SOCKET\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: single-instance-probe LOCK SOCKET [REQUEST]\n");
         return 2;
     }
-    SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                            argc == 4 ? QByteArray(argv[3])
+                                      : QByteArray(SingleInstance::ReopenRequest));
     auto say = [](const char *line) {
         std::printf("%s\n", line);
         std::fflush(stdout);
@@ -29,6 +31,7 @@ int main(int argc, char **argv)
         say(instance.isListening() ? "primary listening" : "primary deaf");
         break;
     }
-    QObject::connect(&instance, &SingleInstance::reopenRequested, [&] { say("reopen"); });
+    QObject::connect(&instance, &SingleInstance::requestReceived,
+                     [&](const QByteArray &request) { say(request.constData()); });
     return app.exec();
 }

@@ -100,6 +100,53 @@ class ReopenTest(E2ETestCase):
         self.assertFalse(self.history_panel(), "nobody asked the first instance to show itself")
 
 
+class CommandLineTest(E2ETestCase):
+    """What a desktop binding runs: linnaro --toggle and its siblings."""
+    SESSION_ARGS = {"tray": True}
+
+    def command(self, *args):
+        return subprocess.run([LINNARO, *args], env=self.session.env(), capture_output=True,
+                              text=True, timeout=30)
+
+    def overlay_mapped(self):
+        return bool(self.session.window_ids(name="Linnaro overlay"))
+
+    def test_requests_reach_the_running_instance(self):
+        s = self.session
+        s.write_settings({"hasSeenOnboarding": "true", "captureMode": "always"})
+        s.launch()
+        wait_for(self.overlay_mapped, what="the overlay at launch")
+        for args, shown in ((["--stop"], False), (["--start"], True), (["--toggle"], False),
+                            (["--toggle"], True)):
+            result = self.command(*args)
+            self.assertEqual((result.returncode, result.stderr), (0, ""), args)
+            wait_for(lambda: self.overlay_mapped() == shown, what=f"{args} done")
+        self.assertFalse(history_panel(s))
+        self.assertEqual(self.command("--show-history").returncode, 0)
+        wait_for(lambda: history_panel(s), what="the history panel shown on request")
+        self.assertIsNone(s.app.poll(), "the running instance keeps running")
+
+    def test_with_none_running_toggle_starts_one_and_stop_does_not(self):
+        s = self.session
+        s.write_settings({"hasSeenOnboarding": "true", "captureMode": "always"})
+        result = self.command("--stop")
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("not running", result.stderr)
+        self.assertFalse(s.window_ids(class_name="linnaro", only_visible=False))
+        s.launch("--toggle")
+        wait_for(self.overlay_mapped, what="the overlay of the instance --toggle started")
+
+    def test_options_it_does_not_know_end_with_one_line_and_status_2(self):
+        result = self.command("--frobnicate")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.strip().count("\n"), 0, result.stderr)
+        self.assertIn("--frobnicate", result.stderr)
+        help_text = self.command("--help")
+        self.assertEqual(help_text.returncode, 0)
+        self.assertIn("--toggle", help_text.stdout)
+        self.assertFalse(self.session.window_ids(class_name="linnaro", only_visible=False))
+
+
 class NoTrayTest(E2ETestCase):
     def test_history_panel_stands_in_for_a_missing_tray(self):
         s = self.session

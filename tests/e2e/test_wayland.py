@@ -69,13 +69,11 @@ class WaylandTestCase(unittest.TestCase):
                         self.session.history()[0]["value"] == value and self.session.history(),
                         what=f"a measurement of {value}")
 
-    def nothing_measured(self):
-        """True when no measurement turns up within the deadline of a short poll."""
-        try:
-            wait_for(self.session.history, timeout=3, what="a measurement")
-            return False
-        except AssertionError:
-            return True
+    def overlay_above_x_window(self):
+        """In the X stacking order (xwininfo lists the root's children top first)."""
+        lines = self.session.run("xwininfo", "-root", "-children", check=False).stdout.splitlines()
+        order = [line for line in lines if '"Linnaro overlay"' in line or '"Xmessage"' in line]
+        return bool(order) and '"Linnaro overlay"' in order[0] and len(order) > 1
 
     def program_window(self, name):
         """sway's view of a Linnaro window: floating or tiled, and its frame."""
@@ -117,18 +115,14 @@ class DragTest(WaylandTestCase):
         wait_for(self.overlay_mapped, what="the overlay armed by the chord")
         s.pointer.drag(START, END)
         s.screenshot("wayland-hold-drag-x-window")
-        chord.terminate()
-        # Some runs record the drag, others lose it to the X window beneath the overlay; what
-        # is recorded must still be right.
-        try:
-            history = wait_for(self.session.history, timeout=3, what="a measurement")
-        except AssertionError:
-            return
-        self.assertEqual([entry["value"] for entry in history], [240])
+        chord.release()
+        self.measured(240)
 
     def drag_with_overlay_up(self, kind, mode):
         self.start_over(kind, mode)
         wait_for(self.overlay_mapped, what="the overlay up at launch")
+        if kind == "x":
+            wait_for(self.overlay_above_x_window, what="the overlay raised over the X window")
         self.session.pointer.drag(START, END)
         self.session.screenshot(f"wayland-{mode}-drag-{kind}-window")
 
@@ -137,8 +131,9 @@ class DragTest(WaylandTestCase):
         self.measured(240)
 
     def test_once_drag_over_x_window(self):
+        # The overlay raises itself over the X window mapped after it.
         self.drag_with_overlay_up("x", "once")
-        self.assertTrue(self.nothing_measured(), "the drag goes to the X window beneath")
+        self.measured(240)
 
     def test_always_drag_over_native_window(self):
         self.drag_with_overlay_up("native", "always")
@@ -146,7 +141,7 @@ class DragTest(WaylandTestCase):
 
     def test_always_drag_over_x_window(self):
         self.drag_with_overlay_up("x", "always")
-        self.assertTrue(self.nothing_measured(), "the drag goes to the X window beneath")
+        self.measured(240)
 
 
 class StartButtonTest(WaylandTestCase):
@@ -180,8 +175,8 @@ class HotKeyTest(WaylandTestCase):
                          "the X grab sees no keys while a native window has the focus")
 
     def test_hot_key_over_x_window(self):
-        self.assertFalse(self.hot_key_toggles("x"),
-                         "the X grab through XWayland does not fire here either")
+        # With a keyboard whose keymap is set once, as a real one's is.
+        self.assertTrue(self.hot_key_toggles("x"))
 
     def test_hot_key_through_the_desktop_portal_over_native_window(self):
         from wayland_session import start_stand_in_portal
@@ -199,12 +194,20 @@ class HotKeyTest(WaylandTestCase):
 
 
 class PanelTest(WaylandTestCase):
+    def assert_centred(self, panel):
+        """sway centres a floating window on the output, whatever the program asks for."""
+        width, height = self.session.size
+        rect = panel["rect"]
+        self.assertLessEqual(abs(rect["x"] - (width - rect["width"]) // 2), 1, rect)
+        self.assertLessEqual(abs(rect["y"] - (height - rect["height"]) // 2), 1, rect)
+
     def test_history_panel_floats_at_its_size(self):
         self.open_window("native")
         self.launch("once")  # no tray in this session: the panel shows at launch
         panel = wait_for(lambda: self.program_window("Linnaro"), what="the history panel")
         self.assertTrue(panel["floating"], panel)
         self.assertEqual((panel["rect"]["width"], panel["rect"]["height"]), PANEL_SIZE)
+        self.assert_centred(panel)
         self.session.screenshot("wayland-history-panel")
 
     def test_walkthrough_floats_at_its_size(self):
@@ -216,25 +219,118 @@ class PanelTest(WaylandTestCase):
         self.assertTrue(panel["floating"], panel)
         self.assertEqual((panel["rect"]["width"], panel["rect"]["height"]),
                          (WALKTHROUGH_SIDE, WALKTHROUGH_SIDE))
+        self.assert_centred(panel)
         self.session.screenshot("wayland-walkthrough")
-
-
-if __name__ == "__main__":
-    unittest.main()
 
 
 class TrayTest(WaylandTestCase):
     BAR = True  # swaybar hosts StatusNotifierItems
+    def bar_height(self):
+        """Where the workspace starts, under swaybar's bar at the top."""
+        return self.session.swaymsg("-t", "get_workspaces")[0]["rect"]["y"]
 
-    def test_tray_icon_and_start_from_its_menu(self):
+    SEARCHED = 120  # the bar's right end, where swaybar puts its tray
+
+    def shown_icon(self):
+        """The tray icon in a grim screenshot, as ((left, top, right, bottom), its pixels by
+        position): swaybar draws nothing else at the bar's right end (its status line is
+        empty), so every pixel there that is not the bar's black is the icon's."""
+        width = self.session.size[0]
+        shot = self.session.screenshot("wayland-tray")
+        area = self.session.pixels_rgb(shot, width - self.SEARCHED, 0, self.SEARCHED,
+                                       self.bar_height())
+        found = {}
+        for index, rgb in enumerate(area):
+            if rgb != (0, 0, 0):
+                found[(width - self.SEARCHED + index % self.SEARCHED,
+                       index // self.SEARCHED)] = rgb
+        if not found:
+            return None
+        xs, ys = [p[0] for p in found], [p[1] for p in found]
+        box = (min(xs), min(ys), max(xs), max(ys))
+        # Until the bar is drawn the workspace shows there instead: no icon-sized box yet.
+        if box[2] - box[0] > self.bar_height() * 2:
+            return None
+        return box, found
+
+    def test_tray_icon_reads_on_the_bar(self):
+        # In "Hold" mode nothing of the overlay tints the bar while the chord is up.
+        self.start_over("native", "holdShift")
+        box, pixels = wait_for(self.shown_icon, what="Linnaro's icon on the bar")
+        left, top, right, bottom = box
+        # The part of the icon that stands out from the bar's black at 3:1 or more spans the
+        # ruler: the icon reads, rather than being registered and invisible.
+        readable = [p for p, rgb in pixels.items()
+                    if contrast(luminance(rgb), luminance((0, 0, 0))) >= 3.0]
+        self.assertTrue(readable, f"nothing of the icon reads on the bar: {box}")
+        span = max(p[0] for p in readable) - min(p[0] for p in readable) + 1
+        # All but the dark ring and its smoothed edge on either side.
+        self.assertGreaterEqual(span, right - left + 1 - 4, box)
+        self.assertGreaterEqual(span, 12, "a ruler, not a speck")
+
+    def test_stop_from_the_menu_opened_by_a_click_on_the_icon(self):
         from wayland_session import SessionBus
         s = self.session
-        self.start_over("native", "once")
+        # In "Hold" mode nothing of the overlay lies over the bar while the chord is up.
+        self.start_over("native", "holdShift")
+        box, _ = wait_for(self.shown_icon, what="Linnaro's icon on the bar")
+        icon = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+        s.pointer.move(*icon)
+        s.pointer.down()
+        s.pointer.up()
+        menu = wait_for(self.menu_window, what="the tray menu")
+        x, y, width, height = s.window_geometry(menu)
+        s.screenshot("wayland-tray-menu")
+        # At the icon: under the bar, reaching to the icon's column.
+        self.assertLessEqual(y, self.bar_height() + 8, (x, y, width, height))
+        self.assertLessEqual(x, icon[0])
+        self.assertGreaterEqual(x + width, icon[0] - 40, (x, y, width, height, icon))
+        # Its first entry is Stop Measuring while measuring; the bar's menu then offers Start.
+        s.pointer.move(x + width // 2, y + 16)
+        s.pointer.down()
+        s.pointer.up()
         bus = SessionBus(s)
-        item = wait_for(lambda: next(iter(bus.tray_items()), None), what="Linnaro's tray icon")
-        wait_for(self.overlay_mapped, what="the overlay armed at launch")
-        bus.click(item, "Stop Measuring")
-        wait_for(lambda: not self.overlay_mapped(), what="the overlay stopped from the tray")
-        bus.click(item, "Start Measuring")
-        wait_for(self.overlay_mapped, what="the overlay started from the tray")
-        s.screenshot("wayland-tray-started")
+        item = next(iter(bus.tray_items()))
+        wait_for(lambda: any(label.replace("_", "") == "Start Measuring"
+                             for _, label in bus.menu_items(item)[1]),
+                 what="measuring stopped from the tray menu")
+
+    def menu_window(self):
+        """The program's visible popup menu (an X window of its own without a title)."""
+        for window in self.session.window_ids(class_name="linnaro"):
+            name = self.session.run("xdotool", "getwindowname", str(window),
+                                    check=False).stdout.strip()
+            x, y, width, height = self.session.window_geometry(window)
+            if name != "Linnaro overlay" and width > 100 and height > 100:
+                return window
+        return None
+
+
+def luminance(rgb):
+    def channel(value):
+        value /= 255
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb[:3]
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    return (max(a, b) + 0.05) / (min(a, b) + 0.05)
+
+
+class CommandLineTest(WaylandTestCase):
+    def test_toggle_from_a_desktop_binding_over_native_window(self):
+        from wayland_session import TOGGLE_KEYS
+        s = self.session
+        self.start_over("native", "always")
+        wait_for(self.overlay_mapped, what="the overlay at launch")
+        for shown in (False, True):
+            s.key(*TOGGLE_KEYS)  # over foot, which has the focus
+            wait_for(lambda: not s.user or s.bound_commands.exists(), what="sway's binding")
+            s.run_bound_commands()
+            wait_for(lambda: self.overlay_mapped() == shown,
+                     what=f"the overlay {'started' if shown else 'stopped'} by linnaro --toggle")
+
+
+if __name__ == "__main__":
+    unittest.main()

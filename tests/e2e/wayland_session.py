@@ -1,5 +1,6 @@
 """A headless Wayland desktop for the end-to-end tests: sway with XWayland, a native Wayland
-window (foot) or an X window (xmessage) to stand over, keys through wtype and the pointer through
+window (foot) or an X window (xmessage) to stand over, the keys through the wl-keyboard tool (the
+virtual-keyboard protocol, its keymap set once as a real keyboard's is) and the pointer through
 the wl-pointer tool (the wlroots virtual-pointer protocol). Linnaro runs through XWayland as it
 does in a real Wayland session, so the X queries of the harness (xdotool, the program's
 settings and history) work as under Xvfb.
@@ -13,13 +14,17 @@ import pwd
 import shutil
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
-from harness import ARTIFACTS, TOOLS, Session, wait_for
+from harness import ARTIFACTS, LINNARO, TOOLS, Session, wait_for
 
 COMPOSITOR_USER = "linnaro-wayland"
 BUS_CONFIG = Path(__file__).resolve().parent.parent / "support" / "private-session-bus.conf"
-NEEDED = ("sway", "swaymsg", "Xwayland", "wtype", "foot", "xmessage", "xdotool", "xhost",
+# The rig's binding of "linnaro --toggle", and the keys that press it.
+TOGGLE_BINDING = "Ctrl+Mod1+t"
+TOGGLE_KEYS = ("ctrl", "alt", "t")
+NEEDED = ("sway", "swaymsg", "Xwayland", "foot", "xmessage", "xdotool", "xhost",
           "dbus-daemon")
 
 
@@ -28,8 +33,9 @@ def missing_requirement():
     for program in NEEDED:
         if not shutil.which(program):
             return f"{program} is not installed"
-    if not (Path(TOOLS) / "wl-pointer").exists():
-        return "the wl-pointer tool was not built"
+    for tool in ("wl-pointer", "wl-keyboard"):
+        if not (Path(TOOLS) / tool).exists():
+            return f"the {tool} tool was not built"
     if os.geteuid() == 0 and not shutil.which("runuser"):
         return "runuser is needed to start sway as an unprivileged user"
     return None
@@ -47,23 +53,72 @@ def compositor_user():
         return pwd.getpwnam(COMPOSITOR_USER)
 
 
-class Pointer:
-    """The wl-pointer tool: absolute moves and the left button, each answered once sent."""
+class InputTool:
+    """One of the rig's input tools: a line per command, each answered "ok" once the compositor
+    has it."""
 
-    def __init__(self, session):
-        width, height = session.size
-        self.process = subprocess.Popen([str(Path(TOOLS) / "wl-pointer"), str(width), str(height)],
+    def __init__(self, session, tool, *args):
+        self.tool = tool
+        self.process = subprocess.Popen([str(Path(TOOLS) / tool), *map(str, args)],
                                         env=session.env(), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
         session.processes.append(self.process)
         if self.process.stdout.readline().strip() != "ready":
-            raise RuntimeError("wl-pointer did not start")
+            raise RuntimeError(f"{tool} did not start")
 
     def _send(self, line):
         self.process.stdin.write(line + "\n")
         self.process.stdin.flush()
         if self.process.stdout.readline().strip() != "ok":
-            raise RuntimeError(f"wl-pointer refused {line}")
+            raise RuntimeError(f"{self.tool} refused {line}")
+
+
+class Keyboard(InputTool):
+    """The wl-keyboard tool: keys by name (ctrl, shift, alt, logo, escape, a..z)."""
+
+    def __init__(self, session):
+        super().__init__(session, "wl-keyboard")
+
+    def tap(self, *names):
+        self._send("tap " + " ".join(names))
+
+    def down(self, *names):
+        self._send("down " + " ".join(names))
+
+    def up(self, *names):
+        self._send("up " + " ".join(names))
+
+
+class HeldKeys:
+    """Keys held down until release() or until the given seconds have passed; poll() answers
+    like a process's: None while held."""
+
+    def __init__(self, keyboard, names, seconds):
+        self.keyboard = keyboard
+        self.names = names
+        self.deadline = time.monotonic() + seconds
+        self.released = False
+        keyboard.down(*names)
+
+    def poll(self):
+        if not self.released and time.monotonic() >= self.deadline:
+            self.release()
+        return 0 if self.released else None
+
+    def release(self):
+        if not self.released:
+            self.released = True
+            self.keyboard.up(*reversed(self.names))
+
+    terminate = release
+
+
+class Pointer(InputTool):
+    """The wl-pointer tool: absolute moves and the left button."""
+
+    def __init__(self, session):
+        width, height = session.size
+        super().__init__(session, "wl-pointer", width, height)
 
     def move(self, x, y):
         self._send(f"move {int(x)} {int(y)}")
@@ -102,6 +157,7 @@ class WaylandSession(Session):
             self._start_bus()
             self._start_compositor(bar)
             self.pointer = Pointer(self)
+            self.keyboard = Keyboard(self)
         except BaseException:
             self.close()  # the test's cleanup is not registered yet
             raise
@@ -128,9 +184,20 @@ class WaylandSession(Session):
         lines = ["xwayland enable",
                  f"output HEADLESS-1 resolution {width}x{height} position 0 0",
                  "default_border none", "focus_follows_mouse no"]
+        # The binding a user makes for "linnaro --toggle". sway runs it as its own user, which
+        # cannot reach the program of another user (the tests' own, when they run as root): the
+        # binding then writes the request down and run_bound_commands() runs it as that user.
+        self.bound_commands = self.compositor_dir / "bound-commands"
+        if self.user:
+            toggle = f"echo --toggle >> {self.bound_commands}"
+        else:
+            toggle = f"env HOME={self.home} XDG_CONFIG_HOME={self.home / 'config'} " \
+                     f"XDG_DATA_HOME={self.home / 'data'} XDG_RUNTIME_DIR={self.home / 'runtime'} " \
+                     f"{LINNARO} --toggle"
+        lines.append(f"bindsym {TOGGLE_BINDING} exec {toggle}")
         if bar:
             lines += ["bar {", "  position top", "  tray_output *",
-                      "  status_command true", "}"]
+                      "  status_command sleep infinity", "}"]
         config = self.compositor_dir / "config"
         config.write_text("\n".join(lines) + "\n")
         if self.user:
@@ -212,33 +279,35 @@ class WaylandSession(Session):
                 return window
         return None
 
+    def run_bound_commands(self):
+        """Runs the program commands sway's bindings wrote down (see the config); returns how
+        many ran. Nothing to do when sway runs as this user: the binding ran the command."""
+        if not self.user:
+            return 0
+        try:
+            lines = self.bound_commands.read_text().split()
+        except OSError:
+            return 0
+        self.bound_commands.unlink()
+        for arguments in lines:
+            result = subprocess.run([LINNARO, arguments], env=self.env(), capture_output=True,
+                                    text=True, timeout=30)
+            if result.returncode != 0:
+                raise AssertionError(f"linnaro {arguments} exited {result.returncode}: "
+                                     f"{result.stderr}")
+        return len(lines)
+
     def focus(self, criteria):
         self.swaymsg(f"[{criteria}] focus")
 
     # --- keys -------------------------------------------------------------------------------
     def key(self, *modifiers_and_key):
         """Presses modifiers (ctrl, alt, shift, logo) and a key: key("ctrl", "alt", "m")."""
-        *modifiers, key = modifiers_and_key
-        args = ["wtype"]
-        for modifier in modifiers:
-            args += ["-M", modifier]
-        args += ["-k", key]
-        for modifier in reversed(modifiers):
-            args += ["-m", modifier]
-        subprocess.run(args, env=self.env(), check=True, capture_output=True, timeout=10)
+        self.keyboard.tap(*modifiers_and_key)
 
     def hold(self, *modifiers, seconds=30):
-        """Holds the modifiers until the returned process is released with release()."""
-        args = ["wtype"]
-        for modifier in modifiers:
-            args += ["-M", modifier]
-        args += ["-s", str(int(seconds * 1000))]
-        for modifier in reversed(modifiers):
-            args += ["-m", modifier]
-        process = subprocess.Popen(args, env=self.env(), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.processes.append(process)
-        return process
+        """Holds the modifiers until the returned HeldKeys is released, or for seconds."""
+        return HeldKeys(self.keyboard, modifiers, seconds)
 
     # --- screenshots ------------------------------------------------------------------------
     def screenshot(self, name):

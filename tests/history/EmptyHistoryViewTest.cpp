@@ -21,12 +21,11 @@ TEST_F(EmptyHistoryViewTest, SaysWhenTheHoldKeysAreSeenOnlyOverLinnaro)
     EmptyHistoryView view(settings);
     EXPECT_EQ(view.sessionNoteText(),
               QStringLiteral("On Wayland, Ctrl+Shift works only over Linnaro's windows; elsewhere "
-                             "press Start or Ctrl+Alt+M in One measurement mode."));
+                             "press Start, or bind the command linnaro --toggle to a key in your "
+                             "desktop's keyboard settings."));
 
     settings.setHoldKey(HoldKey::ControlOption);
-    settings.setToggleShortcut(ToggleShortcut::presets().at(1));
     EXPECT_EQ(view.sessionNoteText(),
-              DesktopWords::display(HowTo::outsideWindowsNote(HoldKey::ControlOption,
-                                                              ToggleShortcut::presets().at(1))));
+              DesktopWords::display(HowTo::outsideWindowsNote(HoldKey::ControlOption)));
     EXPECT_TRUE(view.sessionNoteText().startsWith(QStringLiteral("On Wayland, Ctrl+Alt works")));
 }

@@ -79,13 +79,13 @@ TEST_F(OnboardingPagesTest, MeasurePageSaysWhenTheHoldKeysAreSeenOnlyOverLinnaro
     place(page);
     EXPECT_EQ(page.body()->text(),
               QStringLiteral("On Wayland, Ctrl+Shift works only over Linnaro's windows; elsewhere "
-                             "press Start or Ctrl+Alt+M in One measurement mode."));
+                             "press Start, or bind the command linnaro --toggle to a key in your "
+                             "desktop's keyboard settings."));
 
     // It names the keys the user set.
     settings->setHoldKey(HoldKey::Option);
-    settings->setToggleShortcut(ToggleShortcut::presets().at(1));
-    EXPECT_EQ(page.body()->text(), DesktopWords::display(HowTo::outsideWindowsNote(
-                                       HoldKey::Option, ToggleShortcut::presets().at(1))));
+    EXPECT_EQ(page.body()->text(),
+              DesktopWords::display(HowTo::outsideWindowsNote(HoldKey::Option)));
     EXPECT_TRUE(page.body()->text().startsWith(QStringLiteral("On Wayland, Alt works")));
 }
 

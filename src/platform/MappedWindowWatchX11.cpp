@@ -1,0 +1,121 @@
+#include "platform/MappedWindowWatch.h"
+
+#include "platform/DesktopSession.h"
+#include "platform/X11Connection.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+// The map and configure notifications of the root window's children, which the toolkit's
+// connection receives once it selects them; this filter only listens.
+class MappedWindowWatchX11 final : public MappedWindowWatch, public QAbstractNativeEventFilter {
+public:
+    explicit MappedWindowWatchX11(QObject *parent)
+        : MappedWindowWatch(parent)
+    {
+        xcb_connection_t *connection = X11Connection::connection();
+        if (!connection)
+            return;
+        const xcb_window_t root = X11Connection::rootWindow();
+        // Added to what the toolkit already selects on the root window, never in its place.
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> current(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
+                                            nullptr),
+            &std::free);
+        if (!current)
+            return;
+        const uint32_t mask = current->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    ~MappedWindowWatchX11() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_MAP_NOTIFY: {
+            const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
+            noteOther(map->event, map->window, map->override_redirect);
+            break;
+        }
+        // XWayland's window manager raises a new window once it gives it the focus, after its
+        // map. Elsewhere a reparenting manager's frames around the program's own panels would
+        // answer every restack of the panels with another.
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
+            if (m_watchRestacks && !holdsOwn(configure->window))
+                noteOther(configure->event, configure->window, configure->override_redirect);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Managed windows only: menus and tool tips of other programs come and go on their own.
+    // Told once per turn of the event loop, however many windows changed in it.
+    void noteOther(xcb_window_t parent, xcb_window_t window, bool overrideRedirect)
+    {
+        if (parent != X11Connection::rootWindow() || overrideRedirect || m_pending || isOwn(window))
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            emit otherWindowMapped();
+        });
+    }
+
+    static bool isOwn(xcb_window_t window)
+    {
+        for (const QWindow *own : QGuiApplication::allWindows()) {
+            if (own->handle() && xcb_window_t(own->winId()) == window)
+                return true;
+        }
+        return false;
+    }
+
+    // A frame the window manager put around one of the program's windows.
+    static bool holdsOwn(xcb_window_t window)
+    {
+        xcb_connection_t *connection = X11Connection::connection();
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+            &std::free);
+        if (!tree)
+            return false;
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        return std::any_of(children, children + xcb_query_tree_children_length(tree.get()),
+                           [](xcb_window_t child) { return isOwn(child); });
+    }
+
+    bool m_pending = false;
+    const bool m_watchRestacks = DesktopSession::isWayland();
+};
+
+} // namespace
+
+MappedWindowWatch &MappedWindowWatch::shared()
+{
+    static MappedWindowWatch *watch = new MappedWindowWatchX11(QCoreApplication::instance());
+    return *watch;
+}
