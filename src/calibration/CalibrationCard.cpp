@@ -91,7 +91,7 @@ QLineEdit *makeField(QWidget *parent)
     field->setFrame(false);
     field->setFont(Theme::font(FieldSize, QFont::Medium, Theme::FontDesign::Monospaced));
     field->setAttribute(Qt::WA_TranslucentBackground);
-    field->setAccessibleName(QStringLiteral("Length"));
+    field->setAccessibleName(CalibrationCard::tr("Length"));
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, Qt::white);
@@ -109,6 +109,7 @@ CalibrationCard::CalibrationCard(CalibrationSession &session, QWidget *parent)
     , m_session(session)
 {
     setFixedWidth(Width);
+    setAccessibleName(tr("Calibrate this screen"));
     auto *column = PageParts::column(Spacing);
     column->setContentsMargins(Padding, Padding, Padding, Padding);
     setLayout(column);

@@ -9,6 +9,7 @@
 #include "platform/BlurBehind.h"
 #include "platform/Desktop.h"
 #include "platform/WindowStacking.h"
+#include "theme/KeyboardReach.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,6 +113,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
     , m_compositing(compositing)
     , m_backdrop(std::move(backdrop))
 {
+    KeyboardReach::showFocusIn(this);
     if (m_compositing)
         setAttribute(Qt::WA_TranslucentBackground);
     else

@@ -3,6 +3,7 @@
 #include "platform/Scheduler.h"
 #include "store/HistoryStore.h"
 #include "theme/IconButton.h"
+#include "theme/KeyboardReach.h"
 #include "theme/Theme.h"
 
 #include <QFontMetricsF>
@@ -27,7 +28,7 @@ public:
         : QAbstractButton(parent)
     {
         setText(QStringLiteral("Clear?"));
-        setFocusPolicy(Qt::NoFocus);
+        KeyboardReach::button(this);
     }
 
     QSize sizeHint() const override
@@ -57,6 +58,8 @@ ClearAllButton::ClearAllButton(HistoryStore &store, Scheduler &scheduler, QWidge
     , m_confirmButton(new ConfirmButton(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_trash->setAccessibleName(tr("Clear all measurements"));
+    m_confirmButton->setAccessibleName(tr("Clear? Press again to delete every measurement"));
     connect(m_trash, &QAbstractButton::clicked, this, &ClearAllButton::requestConfirmation);
     connect(m_confirmButton, &QAbstractButton::clicked, this, &ClearAllButton::confirm);
     connect(&m_store, &HistoryStore::itemsChanged, this, &ClearAllButton::refresh);

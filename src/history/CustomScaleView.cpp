@@ -1,6 +1,7 @@
 #include "history/CustomScaleView.h"
 
 #include "store/CustomScaleInput.h"
+#include "theme/KeyboardReach.h"
 #include "theme/Theme.h"
 
 #include <QFontMetrics>
@@ -59,7 +60,7 @@ QPushButton *makeButton(const QString &text, bool primary, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setFont(Theme::font(ButtonFontSize, QFont::DemiBold));
     button->setFixedSize(ButtonWidth, ButtonHeight);
-    button->setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(button);
     button->setCursor(Qt::PointingHandCursor);
     const QColor face = primary ? Theme::cyan() : Theme::white(0.85);
     const QColor fill = primary ? Theme::withOpacity(Theme::cyan(), 0.16) : Theme::white(0.06);

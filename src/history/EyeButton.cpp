@@ -17,6 +17,8 @@ void EyeButton::refresh(bool pinsHidden)
 {
     setSymbol(QLatin1String(pinsHidden ? "eye.slash" : "eye"));
     setTint(pinsHidden ? Theme::white(HiddenTintOpacity) : Theme::cyan());
-    setToolTip(
-        QLatin1String(pinsHidden ? "Show measurements on screen" : "Hide measurements on screen"));
+    const QString help =
+        pinsHidden ? tr("Show measurements on screen") : tr("Hide measurements on screen");
+    setToolTip(help);
+    setAccessibleName(help);
 }

@@ -2,6 +2,7 @@
 
 #include "theme/ContinuousShape.h"
 #include "theme/IconButton.h"
+#include "theme/KeyboardReach.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
 
@@ -38,7 +39,7 @@ HistoryFilterField::HistoryFilterField(QWidget *parent)
     m_edit->setFrame(false);
     m_edit->setFont(Theme::font(FontSize));
     m_edit->setPlaceholderText(QLatin1String(Placeholder));
-    m_edit->setAccessibleName(QStringLiteral("Filter"));
+    m_edit->setAccessibleName(tr("Filter"));
     m_edit->setAttribute(Qt::WA_TranslucentBackground);
     m_edit->setTextMargins(0, 0, 0, 0);
     QPalette palette = m_edit->palette();
@@ -50,8 +51,8 @@ HistoryFilterField::HistoryFilterField(QWidget *parent)
     m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
 
-    m_clear->setFocusPolicy(Qt::NoFocus);
-    m_clear->setAccessibleName(QStringLiteral("Clear filter"));
+    KeyboardReach::button(m_clear);
+    m_clear->setAccessibleName(tr("Clear filter"));
     m_clear->setToolTip(QStringLiteral("Clear filter"));
     m_clear->setFixedSize(ClearSize, ClearSize);
     m_clear->hide();

@@ -50,7 +50,7 @@ HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayCon
     , m_close(new IconButton(QStringLiteral("xmark"), Qt::white, this))
 {
     setFixedHeight(Height);
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAccessibleName(tr("Close"));
     connect(m_close, &QAbstractButton::clicked, this, &HistoryHeader::closeRequested);
 
     // A note change also announces the items; only a new count changes the header.

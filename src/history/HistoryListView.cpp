@@ -4,12 +4,18 @@
 #include "history/HistoryRowDelegate.h"
 #include "history/HistoryRowStates.h"
 #include "store/HistoryStore.h"
+#include "theme/Announcer.h"
+#include "theme/KeyboardReach.h"
 #include "theme/MenuStyle.h"
+#include "theme/PaintedControlsAccessible.h"
+#include "theme/Theme.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -17,6 +23,8 @@ namespace {
 // The delete button's reach above its row, with a pixel for antialiasing.
 constexpr int DeleteReach = int(HistoryRow::DeleteOffset) + 1;
 constexpr int WheelStep = 24;
+constexpr qreal FocusRingWidth = 2;
+constexpr qreal FocusRingGap = 2;
 
 } // namespace
 
@@ -32,8 +40,11 @@ HistoryListView::HistoryListView(HistoryListModel &model, HistoryRowStates &stat
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Clicking a row's buttons must not take the keyboard from a note being typed.
-    setFocusPolicy(Qt::NoFocus);
+    // Clicking a row's buttons must not take the keyboard from a note being typed; Tab reaches
+    // them once the panel has it.
+    setFocusPolicy(Qt::TabFocus);
+    setProperty(KeyboardReach::PaintsOwnFocusProperty, true);
+    PaintedControlsAccessible::install();
     setMouseTracking(true);
     setUniformItemSizes(false);
     setLayoutMode(QListView::SinglePass);
@@ -53,6 +64,14 @@ HistoryListView::HistoryListView(HistoryListModel &model, HistoryRowStates &stat
             [this] { emit noteEditingChanged(false); });
     connect(&m_states, &HistoryRowStates::changed, this, &HistoryListView::updateRow);
     verticalScrollBar()->setSingleStep(WheelStep);
+
+    // Assistive technology is told when the rows on screen change.
+    const auto rowsChanged = [this] { PaintedControlsAccessible::controlsChanged(this); };
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(&m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, rowsChanged);
 }
 
 QUuid HistoryListView::idAt(const QModelIndex &index) const
@@ -87,12 +106,16 @@ HistoryRow::Part HistoryListView::partAt(const QPoint &point) const
 
 void HistoryListView::copyValue(const QModelIndex &index)
 {
-    m_states.copyValue(idAt(index), index.data(Qt::DisplayRole).toString());
+    const QString value = index.data(Qt::DisplayRole).toString();
+    m_states.copyValue(idAt(index), value);
+    Announcer::announce(this, tr("Copied %1").arg(value));
 }
 
 void HistoryListView::copyNote(const QModelIndex &index)
 {
-    m_states.copyNote(idAt(index), index.data(HistoryListModel::NoteRole).toString());
+    const QString note = index.data(HistoryListModel::NoteRole).toString();
+    if (m_states.copyNote(idAt(index), note))
+        Announcer::announce(this, tr("Copied note %1").arg(note));
 }
 
 void HistoryListView::clearNote(const QModelIndex &index)
@@ -260,4 +283,220 @@ void HistoryListView::dataChanged(const QModelIndex &topLeft, const QModelIndex 
     // A note that became empty or not shows or hides its buttons, which resizes the field.
     if (m_delegate->noteEditor())
         updateEditorGeometries();
+}
+
+// The measurement row after (step 1) or before (step -1) model row `from`, or none.
+QModelIndex HistoryListView::measurementRow(int from, int step) const
+{
+    for (int row = from + step; row >= 0 && row < m_model.rowCount(); row += step) {
+        if (m_model.kind(row) == HistoryListModel::RowKind::Measurement)
+            return m_model.index(row);
+    }
+    return {};
+}
+
+QRectF HistoryListView::partRect(const QModelIndex &index, HistoryRow::Part part) const
+{
+    const QRectF row = HistoryRowDelegate::rowRect(visualRect(index), index);
+    return m_delegate->rowFor(index).geometry(row).rectOf(part);
+}
+
+void HistoryListView::pressPart(HistoryRow::Part part, const QModelIndex &index)
+{
+    if (part == HistoryRow::Part::NoteField)
+        editNote(index);
+    else
+        onPartClicked(part, index);
+}
+
+void HistoryListView::setKeyPart(const QModelIndex &index, HistoryRow::Part part)
+{
+    const QModelIndex before = m_keyRow;
+    m_keyRow = index;
+    m_keyPart = index.isValid() ? part : HistoryRow::Part::None;
+    // The delete button shows on the row the keyboard is on, as it does under the pointer.
+    m_states.setHovered(index.isValid() ? idAt(index) : QUuid());
+    if (before.isValid())
+        viewport()->update(visualRect(before).adjusted(0, -DeleteReach, 0, 0));
+    if (!index.isValid())
+        return;
+    scrollTo(index);
+    viewport()->update(visualRect(index).adjusted(0, -DeleteReach, 0, 0));
+    const QList<QModelIndex> shown = rowsOnScreen();
+    const int row = int(shown.indexOf(index));
+    const int partIndex = int(m_delegate->rowFor(index).reachableParts().indexOf(part));
+    if (row >= 0 && partIndex >= 0)
+        PaintedControlsAccessible::focusMoved(this, {row, partIndex});
+}
+
+// Tab and Shift+Tab inside the list: the next part of the row, then the next row's first part.
+// False at either end, where the focus leaves the list.
+bool HistoryListView::stepKeyPart(bool next)
+{
+    if (!m_keyRow.isValid())
+        return false;
+    const QModelIndex index = m_keyRow;
+    const QList<HistoryRow::Part> parts = m_delegate->rowFor(index).reachableParts();
+    const int at = int(parts.indexOf(m_keyPart));
+    const int step = next ? 1 : -1;
+    if (at + step >= 0 && at + step < parts.size()) {
+        setKeyPart(index, parts.at(at + step));
+        return true;
+    }
+    const QModelIndex other = measurementRow(index.row(), step);
+    if (!other.isValid())
+        return false;
+    const QList<HistoryRow::Part> otherParts = m_delegate->rowFor(other).reachableParts();
+    setKeyPart(other, next ? otherParts.first() : otherParts.last());
+    return true;
+}
+
+bool HistoryListView::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && stepKeyPart(next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void HistoryListView::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    if (m_keyRow.isValid()) {
+        setKeyPart(m_keyRow, m_keyPart);
+        return;
+    }
+    const bool backwards = event->reason() == Qt::BacktabFocusReason;
+    const QModelIndex first =
+        backwards ? measurementRow(m_model.rowCount(), -1) : measurementRow(-1, 1);
+    if (first.isValid()) {
+        const QList<HistoryRow::Part> parts = m_delegate->rowFor(first).reachableParts();
+        setKeyPart(first, backwards ? parts.last() : parts.first());
+    }
+}
+
+void HistoryListView::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    if (m_keyRow.isValid())
+        viewport()->update(visualRect(m_keyRow).adjusted(0, -DeleteReach, 0, 0));
+}
+
+void HistoryListView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int step = event->key() == Qt::Key_Down ? 1 : -1;
+        const QModelIndex other =
+            m_keyRow.isValid() ? measurementRow(m_keyRow.row(), step) : measurementRow(-1, 1);
+        if (other.isValid()) {
+            const QList<HistoryRow::Part> parts = m_delegate->rowFor(other).reachableParts();
+            setKeyPart(other, parts.contains(m_keyPart) ? m_keyPart : parts.first());
+        }
+        event->accept();
+        return;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_keyRow.isValid()) {
+            pressPart(m_keyPart, m_keyRow);
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    // Other keys (typing to filter, Esc) are the panel's.
+    event->ignore();
+}
+
+void HistoryListView::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    if (!hasFocus() || !m_keyRow.isValid())
+        return;
+    const QRectF part = partRect(m_keyRow, m_keyPart);
+    if (part.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::cyan(), FocusRingWidth));
+    const QRectF ring = part.adjusted(-FocusRingGap, -FocusRingGap, FocusRingGap, FocusRingGap);
+    const qreal radius = std::min(ring.width(), ring.height()) / 2;
+    painter.drawRoundedRect(ring, radius, radius);
+}
+
+QList<QModelIndex> HistoryListView::rowsOnScreen() const
+{
+    QList<QModelIndex> rows;
+    const QRect shown = viewport()->rect();
+    for (QModelIndex index = indexAt(shown.topLeft() + QPoint(1, 1)); index.isValid();
+         index = m_model.index(index.row() + 1)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() > shown.bottom())
+            break;
+        if (rect.intersects(shown))
+            rows.append(index);
+    }
+    if (rows.isEmpty() && m_model.rowCount() > 0 && !indexAt(QPoint(1, 1)).isValid()) {
+        // The padding above the first row: start from the top.
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            const QRect rect = visualRect(m_model.index(row));
+            if (rect.top() > shown.bottom())
+                break;
+            if (rect.intersects(shown))
+                rows.append(m_model.index(row));
+        }
+    }
+    return rows;
+}
+
+QList<PaintedControl> HistoryListView::paintedControls() const
+{
+    QList<PaintedControl> controls;
+    const QPoint offset = viewport()->pos();
+    for (const QModelIndex &index : rowsOnScreen()) {
+        PaintedControl row;
+        row.pressable = false;
+        if (m_model.kind(index.row()) == HistoryListModel::RowKind::DayTitle) {
+            row.role = QAccessible::StaticText;
+            row.name = index.data(Qt::DisplayRole).toString();
+            row.rect = visualRect(index).translated(offset);
+            controls.append(row);
+            continue;
+        }
+        const HistoryRow painted = m_delegate->rowFor(index);
+        row.role = QAccessible::ListItem;
+        row.name = painted.accessibleName();
+        row.rect =
+            HistoryRowDelegate::rowRect(visualRect(index), index).toRect().translated(offset);
+        for (const HistoryRow::Part part : painted.reachableParts()) {
+            PaintedControl control;
+            control.role = part == HistoryRow::Part::NoteField ? QAccessible::EditableText
+                                                               : QAccessible::Button;
+            control.name = painted.partName(part);
+            if (part == HistoryRow::Part::NoteField)
+                control.value = painted.note;
+            control.rect = partRect(index, part).toRect().translated(offset);
+            control.focused = hasFocus() && index == m_keyRow && part == m_keyPart;
+            row.children.append(control);
+        }
+        controls.append(row);
+    }
+    return controls;
+}
+
+void HistoryListView::pressPaintedControl(const QList<int> &path)
+{
+    const QList<QModelIndex> shown = rowsOnScreen();
+    if (path.size() != 2 || path[0] < 0 || path[0] >= shown.size())
+        return;
+    const QModelIndex index = shown.at(path[0]);
+    if (m_model.kind(index.row()) != HistoryListModel::RowKind::Measurement)
+        return;
+    const QList<HistoryRow::Part> parts = m_delegate->rowFor(index).reachableParts();
+    if (path[1] >= 0 && path[1] < parts.size())
+        pressPart(parts.at(path[1]), index);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRow.h"
+#include "theme/PaintedControls.h"
 
 #include <QListView>
 #include <QUuid>
@@ -12,8 +13,11 @@ class QMenu;
 
 // The scrolling list of the history: rows are painted by the delegate only when they scroll
 // into view, without scroll bars. Presses on a row's parts act; presses anywhere else are left
-// to the panel, which moves by them.
-class HistoryListView : public QListView {
+// to the panel, which moves by them. Once the panel has the keyboard, Tab reaches each part of
+// each row in turn (arrows move between rows) and Space or Return presses it; a click never
+// gives the list the focus. The rows on screen and their parts are described to assistive
+// technology as painted controls.
+class HistoryListView : public QListView, public PaintedControls {
     Q_OBJECT
 public:
     HistoryListView(HistoryListModel &model, HistoryRowStates &states, QWidget *parent = nullptr);
@@ -40,6 +44,13 @@ public:
     // Repaints the row of a measurement (its view state changed).
     void updateRow(const QUuid &id);
 
+    // The part the keyboard is on (a row and one of its parts), or none.
+    QModelIndex keyRow() const { return m_keyRow; }
+    HistoryRow::Part keyPart() const { return m_keyPart; }
+
+    QList<PaintedControl> paintedControls() const override;
+    void pressPaintedControl(const QList<int> &path) override;
+
 signals:
     // A note is being typed (the panel must take the keyboard) or no longer.
     void noteEditingChanged(bool editing);
@@ -51,6 +62,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = {}) override;
 
@@ -58,9 +74,18 @@ private:
     void onPartClicked(HistoryRow::Part part, const QModelIndex &index);
     void updateHover(const QPoint &point);
     QUuid idAt(const QModelIndex &index) const;
+    QList<QModelIndex> rowsOnScreen() const;
+    QModelIndex measurementRow(int from, int step) const;
+    void pressPart(HistoryRow::Part part, const QModelIndex &index);
+    // Moves the keyboard to a row's part (scrolling it into view), or clears it.
+    void setKeyPart(const QModelIndex &index, HistoryRow::Part part);
+    bool stepKeyPart(bool next);
+    QRectF partRect(const QModelIndex &index, HistoryRow::Part part) const;
 
     HistoryListModel &m_model;
     HistoryRowStates &m_states;
     HistoryRowDelegate *m_delegate;
     QPersistentModelIndex m_pressed;
+    QPersistentModelIndex m_keyRow;
+    HistoryRow::Part m_keyPart = HistoryRow::Part::None;
 };

@@ -7,6 +7,7 @@
 #include "theme/Theme.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -111,7 +112,7 @@ QString HistoryRow::valueText() const
 
 QString HistoryRow::copyLabel() const
 {
-    return QStringLiteral("Copy %1").arg(valueText());
+    return tr("Copy %1").arg(valueText());
 }
 
 QString HistoryRow::helpText(Part part) const
@@ -120,12 +121,75 @@ QString HistoryRow::helpText(Part part) const
     case Part::CopyValue:
         return copyLabel();
     case Part::CopyNote:
-        return QStringLiteral("Copy note");
+        return tr("Copy note");
     case Part::ClearNote:
-        return QStringLiteral("Clear note");
+        return tr("Clear note");
     default:
         return {};
     }
+}
+
+QString HistoryRow::accessibleName() const
+{
+    static const QHash<QString, const char *> unitWords = {
+        {QStringLiteral("pt"), QT_TR_NOOP("points")},
+        {QStringLiteral("px"), QT_TR_NOOP("pixels")},
+        {QStringLiteral("mm"), QT_TR_NOOP("millimetres")},
+        {QStringLiteral("cm"), QT_TR_NOOP("centimetres")},
+        {QStringLiteral("in"), QT_TR_NOOP("inches")},
+    };
+    const auto word = unitWords.constFind(unit);
+    const QString unitWord = word == unitWords.constEnd() ? unit : tr(*word);
+    const QString axisWord = axis == Axis::Horizontal ? tr("horizontal") : tr("vertical");
+    QString name = tr("%1 %2, %3, %4").arg(number, unitWord, axisWord, timeText);
+    if (!note.isEmpty())
+        name += tr(", note: %1").arg(note);
+    return name;
+}
+
+QString HistoryRow::partName(Part part) const
+{
+    switch (part) {
+    case Part::CopyValue:
+        return copyLabel();
+    case Part::NoteField:
+        return note.isEmpty() ? tr("Add note") : tr("Note");
+    case Part::CopyNote:
+        return tr("Copy note");
+    case Part::ClearNote:
+        return tr("Clear note");
+    case Part::Delete:
+        return tr("Delete %1").arg(accessibleName());
+    case Part::None:
+        break;
+    }
+    return {};
+}
+
+QList<HistoryRow::Part> HistoryRow::reachableParts() const
+{
+    if (note.isEmpty())
+        return {Part::CopyValue, Part::NoteField, Part::Delete};
+    return {Part::CopyValue, Part::NoteField, Part::CopyNote, Part::ClearNote, Part::Delete};
+}
+
+QRectF HistoryRow::Geometry::rectOf(Part part) const
+{
+    switch (part) {
+    case Part::CopyValue:
+        return copyPill;
+    case Part::NoteField:
+        return noteField;
+    case Part::CopyNote:
+        return copyNote;
+    case Part::ClearNote:
+        return clearNote;
+    case Part::Delete:
+        return deleteButton;
+    case Part::None:
+        break;
+    }
+    return {};
 }
 
 qreal HistoryRow::height()

@@ -2,7 +2,9 @@
 
 #include "store/Axis.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -14,6 +16,8 @@ class QPainter;
 // delegate builds one per painted row from the model and the row's view state. Painting and
 // clicking share one geometry, so what is drawn is what is hit.
 class HistoryRow {
+    Q_DECLARE_TR_FUNCTIONS(HistoryRow)
+
 public:
     enum class Part { None, CopyValue, NoteField, CopyNote, ClearNote, Delete };
 
@@ -40,6 +44,8 @@ public:
         QRectF copyNote;  // empty while the note is empty
         QRectF clearNote; // empty while the note is empty
         QRectF deleteButton;
+
+        QRectF rectOf(Part part) const;
     };
 
     static constexpr qreal ValueBlockWidth = 96;
@@ -64,6 +70,12 @@ public:
     QString copyLabel() const;
     // Help text of a part; empty for parts without one.
     QString helpText(Part part) const;
+    // What a screen reader says for the row: "240 points, horizontal, 14:02".
+    QString accessibleName() const;
+    // What it says for one of the row's parts: "Copy 240pt", "Delete 240 points, ...".
+    QString partName(Part part) const;
+    // The parts the keyboard and assistive technology reach, in order.
+    QList<Part> reachableParts() const;
 
     Geometry geometry(const QRectF &row) const;
     // The delete button only counts while it is shown (hovered).

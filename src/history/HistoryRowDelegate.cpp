@@ -136,6 +136,7 @@ QWidget *HistoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionVie
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    editor->setAccessibleName(HistoryRow::tr("Note"));
     editor->setFont(HistoryRow::noteFont());
     editor->setPlaceholderText(QLatin1String(HistoryRow::NotePlaceholder));
     editor->setTextMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "platform/DesktopWords.h"
 #include "store/Settings.h"
 #include "theme/IconButton.h"
+#include "theme/KeyboardReach.h"
 #include "theme/MenuStyle.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
@@ -45,10 +46,10 @@ SettingsMenu::SettingsMenu(Settings &settings, OnboardingPresenter *onboarding, 
     , m_onboarding(onboarding)
     , m_menu(makeMenu(nullptr))
 {
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setToolTip(QStringLiteral("Settings"));
-    setAccessibleName(QStringLiteral("Settings"));
+    setAccessibleName(tr("Settings"));
     build();
     refresh();
     connect(this, &QAbstractButton::clicked, this, &SettingsMenu::popUp);

@@ -6,6 +6,7 @@
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"
 #include "theme/KeyCap.h"
+#include "theme/KeyboardReach.h"
 #include "theme/SoftShadow.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
@@ -98,7 +99,7 @@ StartStopButton::StartStopButton(OverlayController &overlay, Settings &settings,
     , m_titleAnimation(easeOutAnimation(this))
     , m_hoverAnimation(easeOutAnimation(this))
 {
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMouseTracking(true);
     m_titleAnimation->setStartValue(0.0);

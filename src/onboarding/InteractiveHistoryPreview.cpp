@@ -7,6 +7,7 @@
 #include "panels/CardFrame.h"
 #include "panels/PillButton.h"
 #include "panels/WrappingText.h"
+#include "theme/Announcer.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
 
@@ -227,6 +228,7 @@ QWidget *InteractiveHistoryPreview::makeNotePill()
 
     m_copyNote = new PillButton({}, copyNoteStyle(false), m_notePill);
     m_copyNote->setToolTip(tr("Copy note"));
+    m_copyNote->setAccessibleName(tr("Copy note"));
     connect(m_copyNote, &QAbstractButton::clicked, this,
             &InteractiveHistoryPreview::triggerNoteCopy);
     m_clearNote = new PillButton({},
@@ -234,6 +236,7 @@ QWidget *InteractiveHistoryPreview::makeNotePill()
                                                    kClearNoteSide, Theme::white(kClearNoteOpacity)),
                                  m_notePill);
     m_clearNote->setToolTip(tr("Clear note"));
+    m_clearNote->setAccessibleName(tr("Clear note"));
     connect(m_clearNote, &QAbstractButton::clicked, this, &InteractiveHistoryPreview::clearNote);
 
     layout->addWidget(m_noteField, 1, Qt::AlignVCenter);
@@ -280,11 +283,13 @@ void InteractiveHistoryPreview::setAnimated(bool animated)
 void InteractiveHistoryPreview::triggerPxCopy()
 {
     m_states->copyValue(m_id, QLatin1String(ValueText));
+    Announcer::announce(this, tr("Copied %1").arg(QLatin1String(ValueText)));
 }
 
 void InteractiveHistoryPreview::triggerNoteCopy()
 {
     m_states->copyNote(m_id, sampleNote());
+    Announcer::announce(this, tr("Copied note %1").arg(sampleNote()));
 }
 
 void InteractiveHistoryPreview::togglePinsHidden()

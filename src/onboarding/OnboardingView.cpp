@@ -153,6 +153,7 @@ QWidget *OnboardingView::makeHeader()
     m_counter = new PillLabel({}, counterStyle(), header);
     row->addWidget(m_counter, 0, Qt::AlignVCenter);
     m_close = new IconButton(QStringLiteral("xmark"), Qt::white, header);
+    m_close->setAccessibleName(tr("Close the walkthrough"));
     connect(m_close, &QAbstractButton::clicked, this, &OnboardingView::finish);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
     return header;

@@ -206,12 +206,14 @@ QLayout *SettingsPage::makeStartupSwitches(QWidget *card)
     });
     // Where the system offers no login items the switch is off for good and says why.
     m_launchAtLogin->setEnabled(m_settings.launchAtLoginUnavailableReason().isEmpty());
+    m_launchAtLogin->setAccessibleName(tr("Launch at login"));
     rows->addLayout(
         titledRow(tr("Launch at login"), {}, m_launchAtLogin, card, &m_launchAtLoginNote));
     showLaunchAtLoginNote();
     m_showInDock = new ToggleSwitch(Theme::cyan(), card);
     connect(m_showInDock, &QAbstractButton::clicked, this,
             [this](bool on) { m_settings.setShowInDock(on); });
+    m_showInDock->setAccessibleName(DesktopWords::display(tr("Show in Dock")));
     rows->addLayout(titledRow(tr("Show in Dock"), {}, m_showInDock, card));
     return rows;
 }

@@ -6,6 +6,7 @@
 #include "platform/KeyTable.h"
 #include "store/Settings.h"
 #include "theme/ContinuousShape.h"
+#include "theme/KeyboardReach.h"
 #include "theme/Theme.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ ShortcutRecorderButton::ShortcutRecorderButton(const ToggleShortcut &shortcut, Q
     : QAbstractButton(parent)
     , m_shortcut(shortcut)
 {
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_glow = new BackGlow(this, &BackGlow::capsule, kGlowRadius);
     connect(this, &QAbstractButton::clicked, this, &ShortcutRecorderButton::toggleRecording);
@@ -155,6 +156,9 @@ void ShortcutRecorderButton::refreshLook()
                                   : QColor(Qt::transparent));
     setToolTip(m_recording ? tr("Press any modifier + key, or Esc to cancel")
                            : tr("Click to change shortcut"));
+    setAccessibleName(
+        m_recording ? tr("Recording the pause/resume shortcut")
+                    : tr("Pause/resume shortcut %1").arg(displayedPieces().join(QLatin1Char(' '))));
     updateGeometry();
     update();
 }

@@ -2,6 +2,7 @@
 
 #include "panels/PageParts.h"
 #include "theme/ContinuousShape.h"
+#include "theme/PaintedControlsAccessible.h"
 #include "theme/Theme.h"
 
 #include <QMouseEvent>
@@ -31,6 +32,7 @@ StepDots::StepDots(int count, QWidget *parent)
     , m_count(count)
     , m_animation(new QVariantAnimation(this))
 {
+    PaintedControlsAccessible::install();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_animation->setDuration(AnimationMs);
     m_animation->setEasingCurve(PageParts::easeOut());
@@ -153,4 +155,24 @@ void StepDots::mouseReleaseEvent(QMouseEvent *event)
     m_pressedDot = -1;
     if (pressed >= 0 && dotAt(event->position()) == pressed)
         emit dotTapped(pressed);
+}
+
+QList<PaintedControl> StepDots::paintedControls() const
+{
+    QList<PaintedControl> dots;
+    for (int i = 0; i < m_count; ++i) {
+        PaintedControl dot;
+        dot.role = QAccessible::PageTab;
+        dot.name = tr("Step %1 of %2").arg(i + 1).arg(m_count);
+        dot.value = i == m_current ? tr("current") : QString();
+        dot.rect = hitRect(i).toAlignedRect();
+        dots.append(dot);
+    }
+    return dots;
+}
+
+void StepDots::pressPaintedControl(const QList<int> &path)
+{
+    if (path.size() == 1 && path[0] >= 0 && path[0] < m_count)
+        emit dotTapped(path[0]);
 }

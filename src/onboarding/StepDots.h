@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/PaintedControls.h"
+
 #include <QWidget>
 
 class QVariantAnimation;
@@ -8,7 +10,7 @@ class QVariantAnimation;
 // Tapping a dot asks for its page: each dot takes taps in at least a 20 x 20 area around it (the
 // widget reaches HitMargin beyond the dots for that). Size and colour changes ease out over
 // 0.18 s.
-class StepDots : public QWidget {
+class StepDots : public QWidget, public PaintedControls {
     Q_OBJECT
 public:
     static constexpr int AnimationMs = 180;
@@ -31,6 +33,10 @@ public:
     int dotAt(const QPointF &point) const;
     // Colour of a dot at rest.
     static QColor dotColour(bool current);
+
+    // Each dot is a page tab for assistive technology: "Step 2 of 3".
+    QList<PaintedControl> paintedControls() const override;
+    void pressPaintedControl(const QList<int> &path) override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,6 +1,7 @@
 #include "onboarding/ToggleSwitch.h"
 
 #include "theme/ContinuousShape.h"
+#include "theme/KeyboardReach.h"
 #include "theme/SoftShadow.h"
 #include "theme/Theme.h"
 
@@ -22,7 +23,7 @@ ToggleSwitch::ToggleSwitch(const QColor &tint, QWidget *parent)
     , m_animation(new QVariantAnimation(this))
 {
     setCheckable(true);
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_animation->setDuration(kSlideMs);
     m_animation->setEasingCurve(QEasingCurve::OutCubic);

@@ -6,8 +6,10 @@
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
 #include "store/Settings.h"
+#include "theme/Announcer.h"
 #include "theme/CopyButton.h"
 #include "theme/CrosshairCursor.h"
+#include "theme/PaintedControlsAccessible.h"
 
 #include <QBitmap>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@ ScreenOverlayView::ScreenOverlayView(ScreenModel &model, Settings &settings, Sch
     , m_hint({})
     , m_hintOpacity(this, 1, [this] { repaintArea(hintRegion()); })
 {
+    PaintedControlsAccessible::install();
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -284,6 +287,7 @@ void ScreenOverlayView::onPinsChanged()
     const QRegion before = m_pins.region();
     if (m_pins.setPins(m_model.pins(), m_model.size()))
         repaintArea(before.united(m_pins.region()));
+    PaintedControlsAccessible::controlsChanged(this);
     // Pins moved or went: the pointer is over the chip again at its next move.
     setHoveredChip({});
 }
@@ -465,7 +469,9 @@ void ScreenOverlayView::activateChipPart(const QUuid &id, MeasureChip::Part part
         return;
     const Pin pin = *it;
     if (part == MeasureChip::Part::CopyButton) {
-        m_pasteboard.setText(*PinsLayer::chipFor(pin).copyText);
+        const QString copyText = *PinsLayer::chipFor(pin).copyText;
+        m_pasteboard.setText(copyText);
+        Announcer::announce(this, tr("Copied %1").arg(copyText));
         setCopied(id, true);
         // Every click schedules its own reset; none cancels another.
         m_scheduler.runAfter(CopyButton::kCopiedMs, this, [this, id] { setCopied(id, false); });
@@ -499,4 +505,46 @@ void ScreenOverlayView::repaintArea(const QRegion &area)
 QRegion ScreenOverlayView::hintRegion() const
 {
     return m_hint.paintBounds(m_model.size().width()).toAlignedRect();
+}
+
+QList<PaintedControl> ScreenOverlayView::paintedControls() const
+{
+    QList<PaintedControl> chips;
+    for (int i = 0; i < m_pins.pins().size(); ++i) {
+        const MeasureChip chip = PinsLayer::chipFor(m_pins.pins().at(i));
+        const MeasureChip::Layout &layout = m_pins.chipLayout(i);
+        const QString value = chip.copyText.value_or(chip.number + chip.unit);
+        PaintedControl pin{QAccessible::StaticText,
+                           tr("Pin %1").arg(value),
+                           {},
+                           layout.frame.toAlignedRect(),
+                           false};
+        if (!layout.copyButton.isEmpty())
+            pin.children.append({QAccessible::Button,
+                                 tr("Copy %1").arg(value),
+                                 {},
+                                 layout.copyButton.toAlignedRect()});
+        if (!layout.closeButton.isEmpty())
+            pin.children.append({QAccessible::Button,
+                                 tr("Close pin %1").arg(value),
+                                 {},
+                                 layout.closeButton.toAlignedRect()});
+        chips.append(pin);
+    }
+    return chips;
+}
+
+void ScreenOverlayView::pressPaintedControl(const QList<int> &path)
+{
+    if (path.size() != 2 || path[0] < 0 || path[0] >= m_pins.pins().size())
+        return;
+    const int pinIndex = path[0];
+    const MeasureChip::Layout &layout = m_pins.chipLayout(pinIndex);
+    QList<MeasureChip::Part> parts;
+    if (!layout.copyButton.isEmpty())
+        parts.append(MeasureChip::Part::CopyButton);
+    if (!layout.closeButton.isEmpty())
+        parts.append(MeasureChip::Part::CloseButton);
+    if (path[1] >= 0 && path[1] < parts.size())
+        activateChipPart(m_pins.pins().at(pinIndex).id, parts.at(path[1]));
 }

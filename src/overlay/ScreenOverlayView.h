@@ -8,6 +8,7 @@
 #include "overlay/PinsLayer.h"
 #include "overlay/PointerMarks.h"
 #include "overlay/SpacingMarks.h"
+#include "theme/PaintedControls.h"
 #include "theme/Tween.h"
 
 #include <QPixmap>
@@ -24,9 +25,13 @@ class Settings;
 // the instruction chip for the first seconds. It feeds presses and drags into the model and
 // repaints only what changed: a pointer move touches the old and new places of the moving
 // pieces, never the whole screen.
-class ScreenOverlayView : public QWidget {
+class ScreenOverlayView : public QWidget, public PaintedControls {
     Q_OBJECT
 public:
+    // Each pin's chip, with its copy and close buttons, for assistive technology.
+    QList<PaintedControl> paintedControls() const override;
+    void pressPaintedControl(const QList<int> &path) override;
+
     static constexpr qreal CatchLayerOpacity = 0.035;
     static constexpr int PinCloseFadeMs = 200;
     static constexpr int PinsHiddenFadeMs = 200;

@@ -6,6 +6,7 @@
 #include "platform/TaskbarPolicy.h"
 #include "platform/WindowStacking.h"
 #include "theme/GlassBackground.h"
+#include "theme/KeyboardReach.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,6 +171,7 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     // Never a main window: no frame, no focus, no shadow of its own (the card has one).
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    KeyboardReach::showFocusIn(this);
     // Tool tips of a panel that was never activated (it takes no focus) still show.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     m_taskbar.apply(this);

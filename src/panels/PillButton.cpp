@@ -1,5 +1,7 @@
 #include "panels/PillButton.h"
 
+#include "theme/KeyboardReach.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -9,7 +11,7 @@ PillButton::PillButton(const QString &text, const PillStyle &style, QWidget *par
 {
     setText(text);
     // Plain buttons are clicked, not tabbed to: a focused one would eat Space meant elsewhere.
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

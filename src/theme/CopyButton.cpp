@@ -2,6 +2,7 @@
 
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "theme/Announcer.h"
 #include "theme/Theme.h"
 
 namespace {
@@ -25,6 +26,7 @@ void CopyButton::copy()
 {
     m_pasteboard.setText(m_copyText);
     setCopied(true);
+    Announcer::announce(this, tr("Copied %1").arg(m_copyText));
     // The step is tied to this button: once the button is gone it does nothing.
     m_scheduler.runAfter(kCopiedMs, this, [this] { setCopied(false); });
 }

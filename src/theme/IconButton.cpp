@@ -1,5 +1,6 @@
 #include "theme/IconButton.h"
 
+#include "theme/KeyboardReach.h"
 #include "theme/SymbolIcon.h"
 #include "theme/Theme.h"
 
@@ -20,7 +21,7 @@ IconButton::IconButton(const QString &symbol, const QColor &tint, QWidget *paren
     , m_tint(tint)
 {
     // A plain button: it never takes the keyboard from a text field being edited.
-    setFocusPolicy(Qt::NoFocus);
+    KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
 }

@@ -361,3 +361,31 @@ TEST_F(HistoryRowTest, ALongLoadedNoteIsShownAndEditedByTheThirtyTwoCharacterRul
     QTest::keyClick(editor(), Qt::Key_Return); // ends editing, committing what the field holds
     EXPECT_EQ(store.items().first().note, stored) << "kept as it is until the user types";
 }
+
+TEST(HistoryRow, SaysItsValueInWordsForAssistiveTechnology)
+{
+    struct Case {
+        QString number, unit;
+        Axis axis;
+        QString note, spoken;
+    };
+    const Case cases[] = {
+        {"240", "pt", Axis::Horizontal, "", "240 points, horizontal, 14:02"},
+        {"480", "px", Axis::Vertical, "", "480 pixels, vertical, 14:02"},
+        {"52.9", "mm", Axis::Horizontal, "Gap left",
+         "52.9 millimetres, horizontal, 14:02, note: Gap left"},
+        {"2.5", "in", Axis::Vertical, "", "2.5 inches, vertical, 14:02"},
+        {"8.47", "m", Axis::Horizontal, "", "8.47 m, horizontal, 14:02"}, // a custom unit's name
+    };
+    for (const Case &c : cases) {
+        HistoryRow row;
+        row.number = c.number;
+        row.unit = c.unit;
+        row.axis = c.axis;
+        row.note = c.note;
+        row.timeText = QStringLiteral("14:02");
+        EXPECT_EQ(row.accessibleName(), c.spoken);
+        EXPECT_EQ(row.partName(HistoryRow::Part::Delete), QStringLiteral("Delete ") + c.spoken);
+        EXPECT_EQ(row.reachableParts().contains(HistoryRow::Part::CopyNote), !c.note.isEmpty());
+    }
+}
