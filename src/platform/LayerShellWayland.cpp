@@ -159,6 +159,7 @@ private:
     wl_callback *m_frame = nullptr;
     bool m_configured = false;
     bool m_dirty = false;
+    bool m_painted = false;
     std::array<std::unique_ptr<ShmBuffer>, 2> m_buffers;
 };
 
@@ -409,6 +410,7 @@ void WaylandSurface::destroySurface()
     m_layer = nullptr;
     m_surface = nullptr;
     m_configured = false;
+    m_painted = false;
     // The compositor may still read them until it has seen the surface go; new ones next time.
     m_buffers = {};
     m_connection.flush();
@@ -418,6 +420,9 @@ void WaylandSurface::configure(uint32_t serial, QSize size)
 {
     zwlr_layer_surface_v1_ack_configure(m_layer, serial);
     m_configured = true;
+    // sway configures again after the first frame; the same size needs no new frame.
+    if (size == m_size && m_painted)
+        return;
     if (size != m_size)
         m_buffers = {};
     m_size = size;
@@ -497,6 +502,7 @@ void WaylandSurface::paint()
         m_painter(painter);
     }
     m_dirty = false;
+    m_painted = true;
     buffer->busy = true;
     wl_surface_set_buffer_scale(m_surface, m_scale);
     wl_surface_attach(m_surface, buffer->buffer, 0, 0);
