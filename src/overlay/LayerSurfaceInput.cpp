@@ -5,9 +5,9 @@ namespace LayerSurfaceInput {
 State forSurface(bool measuring, const QRegion &reachable, const QRegion &pins)
 {
     if (measuring)
-        return {reachable, Keyboard::Exclusive};
+        return {reachable, LayerKeyboard::Exclusive};
     // A pin under a panel stays the panel's: the panel keeps its clicks in every mode.
-    return {pins & reachable, Keyboard::None};
+    return {pins & reachable, LayerKeyboard::None};
 }
 
 } // namespace LayerSurfaceInput

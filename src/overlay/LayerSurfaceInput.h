@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LayerShell.h"
+
 #include <QRegion>
 
 // What a layer-shell overlay surface takes from the user. There the compositor, not a poll of
@@ -8,11 +10,9 @@
 // reach and the keyboard, so Esc arrives, and hands the keyboard back when it stops.
 namespace LayerSurfaceInput {
 
-enum class Keyboard { None, Exclusive };
-
 struct State {
     QRegion input;
-    Keyboard keyboard = Keyboard::None;
+    LayerKeyboard keyboard = LayerKeyboard::None;
 
     bool operator==(const State &) const = default;
 };

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using LayerSurfaceInput::Keyboard;
 using LayerSurfaceInput::State;
 
 TEST(LayerSurfaceInput, TakesClicksOnThePinsWhileIdleAndEverythingWithTheKeyboardWhileMeasuring)
@@ -18,20 +17,20 @@ TEST(LayerSurfaceInput, TakesClicksOnThePinsWhileIdleAndEverythingWithTheKeyboar
         State expected;
     };
     const Case cases[] = {
-        {"idle without pins: every click passes through", false, {}, {{}, Keyboard::None}},
-        {"idle: only the pins take clicks", false, pin, {pin, Keyboard::None}},
+        {"idle without pins: every click passes through", false, {}, {{}, LayerKeyboard::None}},
+        {"idle: only the pins take clicks", false, pin, {pin, LayerKeyboard::None}},
         {"idle: a pin's part under the bar stays the bar's",
          false,
          pin + pinUnderBar,
-         {pin + QRegion(600, 24, 40, 26), Keyboard::None}},
+         {pin + QRegion(600, 24, 40, 26), LayerKeyboard::None}},
         {"measuring: every reachable point and the keyboard",
          true,
          {},
-         {reachable, Keyboard::Exclusive}},
+         {reachable, LayerKeyboard::Exclusive}},
         {"measuring over pins: the pins change nothing",
          true,
          pin + pinUnderBar,
-         {reachable, Keyboard::Exclusive}},
+         {reachable, LayerKeyboard::Exclusive}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
