@@ -164,7 +164,8 @@ TEST_F(HistoryViewFilterTest, CopyAllTakesTheShownRows)
     EXPECT_EQ(shown[0], all[0]);
     EXPECT_EQ(shown[1], all[1]);
     EXPECT_EQ(shown[2], all[3]);
-    EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\tGap left")));
+    // A line has no height or angle: its last three columns stay empty.
+    EXPECT_TRUE(shown[2].endsWith(QStringLiteral("\tGap left\t\t\t"))) << shown[2].toStdString();
 
     QSignalSpy copyAll(view.get(), &HistoryView::copyAllRequested);
     QSignalSpy exportHistory(view.get(), &HistoryView::exportRequested);
