@@ -13,11 +13,11 @@ build_dir=${LINNARO_FUZZ_BUILD_DIR:-build-fuzz}
 
 launcher=()
 if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DLINNARO_FUZZ=ON -DLINNARO_BUILD_TESTS=OFF \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLINNARO_FUZZ=ON -DLINNARO_BUILD_TESTS=OFF \
         -DLINNARO_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build_dir" -j"$(nproc)" --target "${targets[@]}"
