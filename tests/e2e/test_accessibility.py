@@ -108,7 +108,7 @@ class AccessibilityTreeTest(E2ETestCase):
         # The last page holds the switches; its step dot is pressed through its action.
         s.probe("press", "Step 3 of 3")
         nodes = self.objects("Launch at login", "Show in taskbar", "Points (pt)", "Pixels (px)",
-                             "Ctrl + Shift", "Back", "Start Measuring")
+                             "Ctrl+Shift", "Back", "Start Measuring")
         switches = [node for node in nodes if node["role"] == "check box"]
         self.assertEqual({node["name"] for node in switches}, {"Launch at login",
                                                                "Show in taskbar"})
