@@ -178,8 +178,9 @@ class SearchExportTest(E2ETestCase):
         for row, record in zip(rows[1:], history):
             self.assertEqual(datetime.fromisoformat(row[0]).astimezone(timezone.utc),
                              datetime.fromisoformat(record["date"].replace("Z", "+00:00")))
+            # A line has no height, height length or angle.
             self.assertEqual(row[1:], [record["axis"], str(record["value"]), record.get("unit", "pt"),
-                                       "", "", record["note"]])
+                                       "", "", record["note"], "", "", ""])
 
 
 
