@@ -2,12 +2,14 @@
 // run, and the picture's cost as a ratio to a bare xcb_get_image of the same area beside it:
 //   edges: a Spacing hover at one pointer position through the screen model (all four edges);
 //   picture: the screen grabber the program uses, on the X server's root window (run under an
-//   X server of at least 3840 × 2160 with QT_QPA_PLATFORM=xcb; skipped elsewhere).
+//   X server of at least 3840 × 2160 with QT_QPA_PLATFORM=xcb; skipped elsewhere). Each grab
+//   starts from fresh memory, as every start of measuring does; beside it, the time to write
+//   a fresh buffer of the same size shows what the machine's page faults alone cost.
 #include "BenchStandIns.h"
 #include "overlay/ScreenModel.h"
+#include "platform/Scheduler.h"
 #include "platform/ScreenPicture.h"
 #include "platform/TaskbarPolicy.h"
-#include "platform/Scheduler.h"
 #include "platform/X11Connection.h"
 #include "store/HistoryStore.h"
 #include "store/IniFileDefaults.h"
@@ -18,7 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <sys/mman.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -92,6 +96,21 @@ double bareGetImageMs(const QRect &area)
     return msSince(start);
 }
 
+// Writes a freshly mapped buffer of a 4K picture's size once: the page faults any new picture
+// pays, whichever way it is read.
+double freshMemoryMs()
+{
+    const size_t bytes = size_t(FourK.width()) * size_t(FourK.height()) * 4;
+    const auto start = Clock::now();
+    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return 0;
+    std::memset(memory, 0x5a, bytes);
+    benchmark::DoNotOptimize(memory);
+    munmap(memory, bytes);
+    return msSince(start);
+}
+
 void PictureOf4KScreen(benchmark::State &state)
 {
     const std::unique_ptr<ScreenGrabber> grabber = createScreenGrabber();
@@ -101,9 +120,10 @@ void PictureOf4KScreen(benchmark::State &state)
         state.SkipWithError("needs an X server of at least 3840x2160 (QT_QPA_PLATFORM=xcb)");
         return;
     }
-    double grabMs = 0, bareMs = 0;
+    double grabMs = 0, bareMs = 0, freshMs = 0;
     for (auto _ : state) {
         bareMs += bareGetImageMs(geometry);
+        freshMs += freshMemoryMs();
         const auto start = Clock::now();
         ScreenPicture picture = grabber->grab(screen);
         benchmark::DoNotOptimize(picture.image.constBits());
@@ -114,6 +134,7 @@ void PictureOf4KScreen(benchmark::State &state)
     state.counters["bare_get_image_ms"] = bareMs / n;
     state.counters["ratio_to_bare"] = grabMs / bareMs;
     state.counters["share_of_frame"] = grabMs / n / FrameMs;
+    state.counters["fresh_memory_ms"] = freshMs / n;
 }
 BENCHMARK(PictureOf4KScreen)->Iterations(40)->Unit(benchmark::kMillisecond);
 
