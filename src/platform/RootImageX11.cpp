@@ -121,7 +121,9 @@ SharedResult viaSharedMemory(xcb_connection_t *conn, uint32_t root, const QRect 
     const xcb_shm_get_image_cookie_t cookie = xcb_shm_get_image(
         conn, root, int16_t(native.x()), int16_t(native.y()), uint16_t(native.width()),
         uint16_t(native.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, shared.segment(), 0);
-    Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(conn, cookie, nullptr));
+    xcb_generic_error_t *error = nullptr;
+    Reply<xcb_shm_get_image_reply_t> reply(xcb_shm_get_image_reply(conn, cookie, &error));
+    std::free(error);
     if (!reply || qsizetype(reply->size) < byteCount(native))
         return SharedResult::Failed;
     image = QImage(static_cast<uchar *>(shared.address()), native.width(), native.height(),
@@ -138,7 +140,10 @@ QImage viaGetImage(xcb_connection_t *conn, uint32_t root, const QRect &native)
     const xcb_get_image_cookie_t cookie = xcb_get_image(
         conn, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(native.x()), int16_t(native.y()),
         uint16_t(native.width()), uint16_t(native.height()), ~0u);
-    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(conn, cookie, nullptr));
+    // An error (an area off the screen) is taken here, not left for Qt to log.
+    xcb_generic_error_t *error = nullptr;
+    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(conn, cookie, &error));
+    std::free(error);
     const qsizetype bytes = byteCount(native);
     if (!reply || xcb_get_image_data_length(reply.get()) < bytes)
         return {};
