@@ -16,7 +16,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests/e2e"))
 from harness import Session, wait_for  # noqa: E402
-from test_tools import show_fixture  # noqa: E402
+from test_tools import accent_at, show_fixture  # noqa: E402
 
 OVERLAY = "Linnaro overlay"
 # tool, settings, pointer path (pressed from the second point on), a point on the drawn line,
@@ -30,13 +30,6 @@ SHOTS = [
     ("line-snap", {"measureTool": "line", "snapToEdges": "true"}, [(517, 275), (677, 275)],
      (600, 275), (440, 150, 370, 260)),
 ]
-
-
-def looks_drawn(session, point):
-    """The tool's accent (blue well above red) at point of a fresh screenshot."""
-    png = session.screenshot("tool-screenshot-probe")
-    red, _, blue = session.pixel_rgb(png, *point)
-    return blue > red + 40
 
 
 def take(name, settings, path, probe, crop, folder):
@@ -58,7 +51,7 @@ def take(name, settings, path, probe, crop, folder):
                 for step in range(1, steps + 1):
                     session.xdotool("mousemove", start[0] + (end[0] - start[0]) * step // steps,
                                     start[1] + (end[1] - start[1]) * step // steps)
-            wait_for(lambda: looks_drawn(session, probe), what=f"the {name} marks")
+            wait_for(lambda: accent_at(session, probe), what=f"the {name} marks")
             shot = session.screenshot(f"tool-{name}")
             x, y, width, height = crop
             target = folder / f"{name}.png"

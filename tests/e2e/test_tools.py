@@ -28,8 +28,17 @@ def show_fixture(session, scale):
     args += ["triangle", ",".join(str(v * scale) for point in TRIANGLE for v in point)]
     fixture = subprocess.Popen(args, env=session.env(), stdout=subprocess.PIPE, text=True)
     session.processes.append(fixture)
-    if fixture.stdout.readline().strip() != "ready":
+    ready = fixture.stdout.readline().strip()
+    fixture.stdout.close()  # it says nothing more
+    if ready != "ready":
         raise AssertionError("the fixture window did not start")
+
+
+def accent_at(session, point):
+    """Whether a fresh screenshot shows the tools' accent (blue well above red) at point: the
+    fixture is black and grey, so a mark drawn there shows this way."""
+    red, _, blue = session.pixel_rgb(session.screenshot("tools-probe"), *point)
+    return blue > red + 40
 
 
 def history_of(session, count):
@@ -68,6 +77,7 @@ class ToolsTest(E2ETestCase):
         self.assertEqual(gaps["vertical"]["value"], 400 * k)
         self.assertEqual(gaps["horizontal"]["unit"], unit)
         s.xdotool("mousemove", *d.native((470, 420)))
+        wait_for(lambda: accent_at(s, d.native((470, 460))), what="Spacing's line at the pointer")
         s.screenshot(f"tools-spacing-{d.name}")
 
         # Box: corner to corner of block A.
