@@ -93,25 +93,25 @@ CustomScaleView::CustomScaleView(QWidget *parent)
     , m_number(makeField(QStringLiteral("0.0353"), this))
     , m_name(makeField(QStringLiteral("m"), this))
     , m_hint(makeLabel({}, HintFontSize, QFont::Medium, HintRed, this))
-    , m_ok(makeButton(QStringLiteral("OK"), true, this))
-    , m_cancel(makeButton(QStringLiteral("Cancel"), false, this))
+    , m_ok(makeButton(tr("OK"), true, this))
+    , m_cancel(makeButton(tr("Cancel"), false, this))
 {
     setContentsMargins(Margin, Margin, Margin, Margin);
     m_name->setMaxLength(CustomScale::MaxNameLength);
     m_name->setFixedWidth(NameFieldWidth);
-    m_number->setAccessibleName(QStringLiteral("Units per point"));
-    m_name->setAccessibleName(QStringLiteral("Unit name"));
+    m_number->setAccessibleName(tr("Units per point"));
+    m_name->setAccessibleName(tr("Unit name"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Padding, Padding - 2, Padding, Padding);
     layout->setSpacing(RowSpacing);
-    layout->addWidget(makeLabel(QStringLiteral("Custom scale"), TitleFontSize, QFont::DemiBold,
-                                Theme::primaryText(), this));
+    layout->addWidget(
+        makeLabel(tr("Custom scale"), TitleFontSize, QFont::DemiBold, Theme::primaryText(), this));
 
     auto *fields = new QHBoxLayout;
     fields->setSpacing(FieldSpacing);
-    fields->addWidget(makeLabel(QStringLiteral("1 pt ="), LabelFontSize, QFont::Medium,
-                                Theme::secondaryText(), this));
+    fields->addWidget(
+        makeLabel(tr("1 pt ="), LabelFontSize, QFont::Medium, Theme::secondaryText(), this));
     fields->addWidget(m_number, 1);
     fields->addWidget(m_name);
     layout->addLayout(fields);

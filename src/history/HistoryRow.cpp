@@ -385,8 +385,7 @@ void HistoryRow::paintNotePill(QPainter &painter, const Geometry &g) const
         const QFontMetricsF metrics(f.note);
         if (note.isEmpty()) {
             painter.setPen(Theme::white(PlaceholderOpacity));
-            painter.drawText(g.noteField, Qt::AlignLeft | Qt::AlignVCenter,
-                             QLatin1String(NotePlaceholder));
+            painter.drawText(g.noteField, Qt::AlignLeft | Qt::AlignVCenter, tr(NotePlaceholder));
         } else {
             painter.setPen(mix(Qt::white, Theme::cyan(), flicker));
             painter.drawText(

@@ -26,7 +26,7 @@ namespace {
 constexpr qreal DividerOpacity = 0.08;
 constexpr int DividerHeight = 1;
 constexpr qreal NoMatchesFontSize = 12;
-constexpr const char *NoMatchesText = "No matches";
+constexpr const char *NoMatchesText = QT_TRANSLATE_NOOP("HistoryView", "No matches");
 constexpr const char *LoadingText = "Loading…";
 
 // A quiet line in the middle of the list's place.
@@ -81,7 +81,7 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     , m_saveProblem(new SaveProblemNotice(store, settings, this))
     , m_content(new QStackedWidget(this))
     , m_empty(new EmptyHistoryView(settings, m_content))
-    , m_noMatches(makeQuietLine(QLatin1String(NoMatchesText), m_content))
+    , m_noMatches(makeQuietLine(tr(NoMatchesText), m_content))
     , m_loading(makeQuietLine(QString::fromUtf8(LoadingText), m_content))
     , m_list(new HistoryListView(*m_model, *m_states, m_content))
 {

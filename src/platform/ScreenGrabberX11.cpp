@@ -3,6 +3,7 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/X11Connection.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -70,7 +71,7 @@ ScreenPicture ScreenGrabberX11::grab(const ScreenInfo &screen)
     picture.scale = screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
     picture.image = rootPixels(ScreenCoordinates::nativeGeometry(screen));
     if (picture.image.isNull())
-        picture.problem =
-            QStringLiteral("Edge tools are off: the screen's pixels could not be read");
+        picture.problem = QCoreApplication::translate(
+            "ScreenGrabber", "Edge tools are off: the screen's pixels could not be read");
     return picture;
 }
