@@ -100,7 +100,7 @@
     <name>ControlsPage</name>
     <message>
         <source>Saved history &amp; quick controls</source>
-        <translation>Gespeicherter Verlauf &amp; schnelle Steuerung</translation>
+        <translation>Verlauf &amp; schnelle Steuerung</translation>
     </message>
     <message>
         <source>Every measurement is saved locally. Label it, copy in one click, or hide pins whenever you need a clear screen.</source>
@@ -122,19 +122,19 @@
     <name>CustomScaleInput</name>
     <message>
         <source>Type a number above 0, like 0.0353</source>
-        <translation>Geben Sie eine Zahl über 0 ein, etwa 0.0353</translation>
+        <translation>Zahl über 0 eingeben, z.&#xa0;B. 0.0353</translation>
     </message>
     <message>
         <source>Type a number from %1 to %2</source>
-        <translation>Geben Sie eine Zahl von %1 bis %2 ein</translation>
+        <translation>Zahl von %1 bis %2 eingeben</translation>
     </message>
     <message>
         <source>Type a short unit name, like m</source>
-        <translation>Geben Sie einen kurzen Einheitennamen ein, etwa m</translation>
+        <translation>Kurzen Einheitennamen eingeben, z.&#xa0;B. m</translation>
     </message>
     <message>
         <source>Unit names take up to %1 characters</source>
-        <translation>Namen von Einheiten haben höchstens %1 Zeichen</translation>
+        <translation>Einheitennamen haben höchstens %1 Zeichen</translation>
     </message>
 </context>
 <context>
@@ -448,12 +448,24 @@
         <source>add note</source>
         <translation>Notiz hinzufügen</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
     <message>
         <source>No matches</source>
         <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
     </message>
 </context>
 <context>
@@ -1164,7 +1176,7 @@
     </message>
     <message>
         <source>Drag across this 240pt card</source>
-        <translation>Ziehen Sie über diese 240pt-Karte</translation>
+        <translation>Über diese 240pt-Karte ziehen</translation>
     </message>
 </context>
 <context>

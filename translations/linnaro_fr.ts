@@ -122,19 +122,19 @@
     <name>CustomScaleInput</name>
     <message>
         <source>Type a number above 0, like 0.0353</source>
-        <translation>Saisissez un nombre supérieur à 0, comme 0.0353</translation>
+        <translation>Nombre supérieur à 0, par ex. 0.0353</translation>
     </message>
     <message>
         <source>Type a number from %1 to %2</source>
-        <translation>Saisissez un nombre entre %1 et %2</translation>
+        <translation>Nombre entre %1 et %2</translation>
     </message>
     <message>
         <source>Type a short unit name, like m</source>
-        <translation>Saisissez un nom d’unité court, comme m</translation>
+        <translation>Nom d’unité court, par ex. m</translation>
     </message>
     <message>
         <source>Unit names take up to %1 characters</source>
-        <translation>Les noms d’unité comptent au plus %1 caractères</translation>
+        <translation>Noms d’unité de %1 caractères au plus</translation>
     </message>
 </context>
 <context>
@@ -448,12 +448,24 @@
         <source>add note</source>
         <translation>ajouter une note</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
 </context>
 <context>
     <name>HistoryView</name>
     <message>
         <source>No matches</source>
         <translation>Aucun résultat</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
     </message>
 </context>
 <context>
@@ -1164,7 +1176,7 @@
     </message>
     <message>
         <source>Drag across this 240pt card</source>
-        <translation>Faites glisser sur cette carte de 240pt</translation>
+        <translation>Mesurez cette carte de 240pt</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr qreal ButtonFontSize = 12;
 constexpr int NameFieldWidth = 64;
 constexpr int ButtonHeight = 26;
 constexpr int ButtonWidth = 76;
+constexpr int ButtonPaddingX = 12;
 // The red the panels use for what needs the user's attention.
 const QColor HintRed = QColor::fromRgbF(1.0f, 0.42f, 0.45f);
 
@@ -59,7 +61,9 @@ QPushButton *makeButton(const QString &text, bool primary, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setFont(Theme::font(ButtonFontSize, QFont::DemiBold));
-    button->setFixedSize(ButtonWidth, ButtonHeight);
+    // At least the usual width; wider where a translation's word needs it.
+    const int textWidth = QFontMetrics(button->font()).horizontalAdvance(text);
+    button->setFixedSize(std::max(ButtonWidth, textWidth + 2 * ButtonPaddingX), ButtonHeight);
     KeyboardReach::button(button);
     button->setCursor(Qt::PointingHandCursor);
     const QColor face = primary ? Theme::cyan() : Theme::white(0.85);

@@ -44,7 +44,11 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour, QWid
 
 QLabel *title(const QString &text, qreal size, QWidget *parent)
 {
-    return label(text, Theme::font(size, QFont::DemiBold), Theme::primaryText(), parent);
+    QLabel *result = label(text, Theme::font(size, QFont::DemiBold), Theme::primaryText(), parent);
+    // A long title (German has the longest words) takes a second line rather than widening the
+    // page past its frame.
+    result->setWordWrap(true);
+    return result;
 }
 
 WrappingText *body(const QString &text, qreal size, qreal lineSpacing, QWidget *parent)
