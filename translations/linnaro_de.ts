@@ -1153,19 +1153,19 @@
     <name>TryMeasurePad</name>
     <message>
         <source>Nice! You measured %1pt — try again or click Next.</source>
-        <translation>Gut gemacht! Sie haben %1pt gemessen – noch einmal, oder klicken Sie auf „Weiter“.</translation>
+        <translation>Gut! %1pt gemessen – nochmal oder „Weiter“.</translation>
     </message>
     <message>
         <source>Holding %1 — now click and drag across the card!</source>
-        <translation>%1 gehalten – jetzt klicken und über die Karte ziehen!</translation>
+        <translation>%1 gehalten – jetzt über die Karte ziehen!</translation>
     </message>
     <message>
         <source>Hold %1 first, then drag inside the box.</source>
-        <translation>Halten Sie zuerst %1 gedrückt und ziehen Sie dann im Feld.</translation>
+        <translation>Zuerst %1 halten, dann im Feld ziehen.</translation>
     </message>
     <message>
         <source>TRY IT — hold %1 and drag across the card:</source>
-        <translation>PROBIEREN SIE ES – halten Sie %1 gedrückt und ziehen Sie über die Karte:</translation>
+        <translation>AUSPROBIEREN – %1 halten und über die Karte ziehen:</translation>
     </message>
 </context>
 <context>

@@ -100,7 +100,7 @@
     <name>ControlsPage</name>
     <message>
         <source>Saved history &amp; quick controls</source>
-        <translation>Historique enregistré et commandes rapides</translation>
+        <translation>Historique et commandes rapides</translation>
     </message>
     <message>
         <source>Every measurement is saved locally. Label it, copy in one click, or hide pins whenever you need a clear screen.</source>
@@ -560,7 +560,7 @@
     <name>InteractiveHistoryPreview</name>
     <message>
         <source>Copy 240pt beside the number, or copy / clear your note inside the field.</source>
-        <translation>Copiez 240pt à côté du nombre, ou copiez / effacez votre note dans le champ.</translation>
+        <translation>Copiez 240pt près du nombre, ou copiez / effacez la note du champ.</translation>
     </message>
     <message>
         <source>Hide</source>
@@ -915,7 +915,7 @@
     </message>
     <message>
         <source>Pick your defaults now — you can change these anytime from the gear icon or top menu bar.</source>
-        <translation>Choisissez vos réglages maintenant — vous pourrez les modifier à tout moment depuis l’icône d’engrenage ou la barre des menus.</translation>
+        <translation>Choisissez vos réglages — modifiables ensuite via l’engrenage ou la barre des menus.</translation>
     </message>
     <message>
         <source>HOLD KEY TO MEASURE</source>
@@ -1153,15 +1153,15 @@
     <name>TryMeasurePad</name>
     <message>
         <source>Nice! You measured %1pt — try again or click Next.</source>
-        <translation>Bravo&#xa0;! Vous avez mesuré %1pt — recommencez ou cliquez sur Suivant.</translation>
+        <translation>Bravo, %1pt&#xa0;! Recommencez ou cliquez sur Suivant.</translation>
     </message>
     <message>
         <source>Holding %1 — now click and drag across the card!</source>
-        <translation>%1 maintenu — cliquez et faites glisser sur la carte&#xa0;!</translation>
+        <translation>%1 maintenu — faites glisser sur la carte&#xa0;!</translation>
     </message>
     <message>
         <source>Hold %1 first, then drag inside the box.</source>
-        <translation>Maintenez d’abord %1, puis faites glisser dans le cadre.</translation>
+        <translation>Maintenez d’abord %1, puis glissez ici.</translation>
     </message>
     <message>
         <source>TRY IT — hold %1 and drag across the card:</source>

@@ -18,6 +18,7 @@ LANGUAGES = {
         "locale": "de_DE.UTF-8",
         "walkthrough_title": "Willkommen bei Linnaro",
         "walkthrough": ["Weiter", "Überspringen", "Einführung schließen", "Schritt 1 von 3"],
+        "holding": "Ctrl+Shift gehalten – jetzt über die Karte ziehen!",
         "second_step": "Schritt 2 von 3",
         "controls_page": ["Notiz kopieren", "Notiz leeren"],
         "last_step": "Schritt 3 von 3",
@@ -43,6 +44,7 @@ LANGUAGES = {
         "locale": "fr_FR.UTF-8",
         "walkthrough_title": "Bienvenue dans Linnaro",
         "walkthrough": ["Suivant", "Passer", "Fermer la présentation", "Étape 1 sur 3"],
+        "holding": "Ctrl+Shift maintenu — faites glisser sur la carte\u00a0!",
         "second_step": "Étape 2 sur 3",
         "controls_page": ["Copier la note", "Effacer la note"],
         "last_step": "Étape 3 sur 3",
@@ -113,6 +115,13 @@ class LanguageTest(E2ETestCase):
         wait_for(lambda: s.program_windows(words["walkthrough_title"]), what="the walkthrough")
         self.names(*words["walkthrough"])
         s.screenshot(f"language-{language}-walkthrough-1")
+        # Holding the chord changes the try-it line to its longer, bolder words.
+        s.xdotool("keydown", "ctrl+shift")
+        try:
+            self.names(words["holding"])
+            s.screenshot(f"language-{language}-walkthrough-1-holding")
+        finally:
+            s.xdotool("keyup", "ctrl+shift")
         s.probe("press", words["second_step"])
         self.names(*words["controls_page"])
         s.screenshot(f"language-{language}-walkthrough-2")
