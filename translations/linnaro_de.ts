@@ -203,6 +203,26 @@
         <extracomment>Replaces &quot;Dock&quot; in the texts on Linux.</extracomment>
         <translation>in der Taskleiste</translation>
     </message>
+    <message>
+        <source>Ctrl</source>
+        <extracomment>The Ctrl key as keyboards in this language print it (German: Strg).</extracomment>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <extracomment>The Alt key as keyboards in this language print it.</extracomment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <extracomment>The Shift key as keyboards in this language print it (French: Maj).</extracomment>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <extracomment>The Super (logo) key as this language names it.</extracomment>
+        <translation>Super</translation>
+    </message>
 </context>
 <context>
     <name>EmptyHistoryView</name>

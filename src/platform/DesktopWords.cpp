@@ -277,6 +277,40 @@ QString joinChords(const QString &text)
     return QString(text).replace(pattern, QStringLiteral("\\1+"));
 }
 
+// The modifiers' names as the language's keyboards print them ("Strg" in German), once the
+// chord is spelled out in the desktop's names.
+QString inLanguageKeyNames(const QString &text)
+{
+    struct KeyName {
+        const char *name;
+        QRegularExpression pattern;
+    };
+    static const std::array<KeyName, 4> names = [] {
+        //: The Ctrl key as keyboards in this language print it (German: Strg).
+        const char *ctrl = QT_TRANSLATE_NOOP("DesktopWords", "Ctrl");
+        //: The Alt key as keyboards in this language print it.
+        const char *alt = QT_TRANSLATE_NOOP("DesktopWords", "Alt");
+        //: The Shift key as keyboards in this language print it (French: Maj).
+        const char *shift = QT_TRANSLATE_NOOP("DesktopWords", "Shift");
+        //: The Super (logo) key as this language names it.
+        const char *super = QT_TRANSLATE_NOOP("DesktopWords", "Super");
+        std::array<KeyName, 4> list;
+        const char *all[] = {ctrl, alt, shift, super};
+        for (int i = 0; i < 4; ++i) {
+            list[i] = {all[i], QRegularExpression(QLatin1String("\\b") + QLatin1String(all[i]) +
+                                                  QLatin1String("\\b"))};
+        }
+        return list;
+    }();
+    QString result = text;
+    for (const KeyName &key : names) {
+        const QString translated = QCoreApplication::translate("DesktopWords", key.name);
+        if (translated != QLatin1String(key.name))
+            result.replace(key.pattern, translated);
+    }
+    return result;
+}
+
 } // namespace
 
 namespace DesktopWords {
@@ -286,7 +320,7 @@ QString forLinux(const QString &macText)
     QString text = dropGlyphsBeforeWords(macText);
     text = dropGlyphsAfterWords(text);
     text = spellOutGlyphRuns(text);
-    return joinChords(replacePhrases(text));
+    return inLanguageKeyNames(joinChords(replacePhrases(text)));
 }
 
 QString compactKey(const QString &macKey)

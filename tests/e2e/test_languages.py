@@ -18,7 +18,7 @@ LANGUAGES = {
         "locale": "de_DE.UTF-8",
         "walkthrough_title": "Willkommen bei Linnaro",
         "walkthrough": ["Weiter", "Überspringen", "Einführung schließen", "Schritt 1 von 3"],
-        "holding": "Ctrl+Shift gehalten – jetzt über die Karte ziehen!",
+        "holding": "Strg+Shift gehalten – jetzt über die Karte ziehen!",
         "second_step": "Schritt 2 von 3",
         "controls_page": ["Notiz kopieren", "Notiz leeren"],
         "last_step": "Schritt 3 von 3",
@@ -30,10 +30,10 @@ LANGUAGES = {
                    "Alle Messungen löschen", "Schließen", "240pt kopieren"],
         "start_stop": {"Start", "Stopp", "Abbrechen", "Messen"},
         "gear": "Einstellungen",
-        "gear_menu": ["Messen mit", "Haltetaste: Ctrl+Shift", "Werkzeug: Linie",
+        "gear_menu": ["Messen mit", "Haltetaste: Strg+Shift", "Werkzeug: Linie",
                       "An Kanten einrasten", "Verlauf exportieren…", "In der Taskleiste anzeigen",
                       "Anleitung…"],
-        "tray_menu": ["Alle kopieren", "Messungen ausblenden", "Haltetaste: Ctrl+Shift",
+        "tray_menu": ["Alle kopieren", "Messungen ausblenden", "Haltetaste: Strg+Shift",
                       "In der Taskleiste anzeigen", "Linnaro beenden"],
         "calibration_title": "Linnaro-Kalibrierung",
         "calibration": ["Diesen Bildschirm kalibrieren", "Länge"],
@@ -44,7 +44,7 @@ LANGUAGES = {
         "locale": "fr_FR.UTF-8",
         "walkthrough_title": "Bienvenue dans Linnaro",
         "walkthrough": ["Suivant", "Passer", "Fermer la présentation", "Étape 1 sur 3"],
-        "holding": "Ctrl+Shift maintenu — faites glisser sur la carte\u00a0!",
+        "holding": "Ctrl+Maj maintenu — faites glisser sur la carte\u00a0!",
         "second_step": "Étape 2 sur 3",
         "controls_page": ["Copier la note", "Effacer la note"],
         "last_step": "Étape 3 sur 3",
@@ -56,10 +56,10 @@ LANGUAGES = {
                    "Fermer", "Copier 240pt"],
         "start_stop": {"Démarrer", "Arrêter", "Annuler", "Mesurer"},
         "gear": "Réglages",
-        "gear_menu": ["Mesurer avec", f"Touche de maintien{NBSP}: Ctrl+Shift",
+        "gear_menu": ["Mesurer avec", f"Touche de maintien{NBSP}: Ctrl+Maj",
                       f"Outil{NBSP}: Ligne", "Aimanter aux bords", "Exporter l’historique…",
                       "Afficher dans la barre des tâches", "Mode d’emploi…"],
-        "tray_menu": ["Tout copier", "Masquer les mesures", f"Touche de maintien{NBSP}: Ctrl+Shift",
+        "tray_menu": ["Tout copier", "Masquer les mesures", f"Touche de maintien{NBSP}: Ctrl+Maj",
                       "Afficher dans la barre des tâches", "Quitter Linnaro"],
         "calibration_title": "Calibrage de Linnaro",
         "calibration": ["Calibrer cet écran", "Longueur"],
@@ -141,27 +141,10 @@ class LanguageTest(E2ETestCase):
         self.assertTrue(words["start_stop"] & found, "the Start/Stop button in the language")
         s.screenshot(f"language-{language}-history-panel")
 
-        # The gear menu, opened with a click on the gear; Down puts the first item in focus,
-        # where a screen reader reads the menu.
-        listener = s.listen_for_menu()
-        before = set(s.window_ids(class_name="linnaro"))
-        self.click_named(words["gear"])
-        menu = wait_for(lambda: next(iter(set(s.window_ids(class_name="linnaro")) - before), None),
-                        what="the gear menu")
-        s.xdotool("key", "Down")
-        self.assert_menu_reads(s.menu_items(listener), words["gear_menu"])
-        s.screenshot(f"language-{language}-gear-menu")
-        s.xdotool("key", "Escape")
-        wait_for(lambda: menu not in s.window_ids(class_name="linnaro"), what="the menu to close")
-
-        # The tray menu.
-        listener = s.listen_for_menu()
-        menu = s.open_tray_menu()
-        s.xdotool("key", "Down")
-        self.assert_menu_reads(s.menu_items(listener), words["tray_menu"])
-        s.screenshot(f"language-{language}-tray-menu")
-        s.xdotool("key", "Escape")
-        wait_for(lambda: menu not in s.window_ids(class_name="linnaro"), what="the menu to close")
+        # The gear menu, opened with a click on the gear, and the tray menu.
+        self.read_menu(lambda: self.open_gear_menu(words["gear"]), words["gear_menu"],
+                       f"language-{language}-gear-menu")
+        self.read_menu(s.open_tray_menu, words["tray_menu"], f"language-{language}-tray-menu")
 
         # The calibration card, from the tray menu.
         menu = s.open_tray_menu()
@@ -188,11 +171,28 @@ class LanguageTest(E2ETestCase):
         self.names(words["custom_scale_hint"])
         s.screenshot(f"language-{language}-custom-scale")
 
-    def assert_menu_reads(self, items, expected):
+    def open_gear_menu(self, gear):
+        s = self.session
+        before = set(s.window_ids(class_name="linnaro"))
+        self.click_named(gear)
+        return wait_for(lambda: next(iter(set(s.window_ids(class_name="linnaro")) - before), None),
+                        what="the gear menu")
+
+    def read_menu(self, open_menu, expected, screenshot):
+        """Opens a menu (open_menu returns its window) and puts its first item in focus with Down,
+        where a screen reader reads the menu; checks its items, keeps a screenshot, closes it."""
+        s = self.session
+        listener = s.listen_for_menu()
+        menu = open_menu()
+        s.xdotool("key", "Down")
+        items = s.menu_items(listener)
         self.assertIsNotNone(items, "the menu heard over AT-SPI")
         shown = [item.strip() for item in items]  # the tray menu indents items with spaces
         for name in expected:
             self.assertIn(name, shown)
+        s.screenshot(screenshot)
+        s.xdotool("key", "Escape")
+        wait_for(lambda: menu not in s.window_ids(class_name="linnaro"), what="the menu to close")
 
     def test_german(self):
         self.start("de")

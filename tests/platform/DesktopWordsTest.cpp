@@ -80,6 +80,7 @@ public:
             {QStringLiteral("taskbar"), QStringLiteral("in der Taskleiste")},
             {QStringLiteral("your Mac"), QStringLiteral("Ihr Mac")},
             {QStringLiteral("your computer"), QStringLiteral("Ihr Computer")},
+            {QStringLiteral("Ctrl"), QStringLiteral("Strg")},
         };
         if (qstrcmp(context, "DesktopWords") != 0)
             return {};
@@ -100,7 +101,12 @@ TEST(DesktopWords, TranslatedTextsGetTheTranslatedDesktopWords)
         {QStringLiteral("Im Dock anzeigen"), QStringLiteral("In der Taskleiste anzeigen")},
         {QStringLiteral("Das Symbol im Dock"), QStringLiteral("Das Symbol in der Taskleiste")},
         {QStringLiteral("Ihr Mac arbeitet normal, bis Sie ⌃⇧ halten."),
-         QStringLiteral("Ihr Computer arbeitet normal, bis Sie Ctrl+Shift halten.")},
+         QStringLiteral("Ihr Computer arbeitet normal, bis Sie Strg+Shift halten.")},
+        // Key names as the language's keyboards print them, however the text named them.
+        {QStringLiteral("⌃⇧  Control + Shift"), QStringLiteral("Strg+Shift")},
+        {QStringLiteral("Ctrl ⌃"), QStringLiteral("Strg")},
+        {QStringLiteral("Pause / Fortsetzen: ⌃⌥M"),
+         QStringLiteral("Pause / Fortsetzen: Strg+Alt+M")},
         // The English phrases are not the glossary's any more.
         {QStringLiteral("Show in Dock"), QStringLiteral("Show in Dock")},
     };
