@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QEasingCurve>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -35,6 +36,11 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour, QWid
 {
     auto *result = new QLabel(DesktopWords::display(text), parent);
     result->setFont(font);
+    // Room for an accent that rises above the font's ascent on a small capital ("À").
+    const QFontMetrics metrics(font);
+    const int above = -metrics.boundingRect(result->text()).top() - metrics.ascent();
+    if (above > 0)
+        result->setContentsMargins(0, above, 0, 0);
     QPalette palette = result->palette();
     palette.setColor(QPalette::WindowText, colour);
     result->setPalette(palette);
