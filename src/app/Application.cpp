@@ -8,6 +8,7 @@
 #include "SelfTest.h"
 #include "SingleInstance.h"
 #include "StatusMenu.h"
+#include "Translations.h"
 #include "TrayIcon.h"
 #include "calibration/CalibrationController.h"
 #include "history/CustomScalePanelController.h"
@@ -39,6 +40,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -51,9 +53,10 @@ const char *const ApplicationName = "Linnaro";
 constexpr int SelfTestDeadlineMs = 15000;
 constexpr int SelfTestLookIntervalMs = 100;
 // Where the hot key can only be an X grab through XWayland.
-const char *const ShortcutNote = "Your desktop may not pass this shortcut on to Linnaro while "
-                                 "another program's window is active; Start Measuring always "
-                                 "works.";
+const char *const ShortcutNote =
+    QT_TRANSLATE_NOOP("Application", "Your desktop may not pass this shortcut on to Linnaro while "
+                                     "another program's window is active; Start Measuring always "
+                                     "works.");
 
 // Adapts the history panel controller to what the status menu needs.
 class HistoryPanelShell final : public HistoryPanelAccess {
@@ -205,7 +208,8 @@ struct Application::Parts {
         // The Dock icon (activation policy) is chosen before the event loop starts.
         taskbar.applyToApplication();
         if (hotKeys.mayMissPresses())
-            delegate.statusMenu().setShortcutNote(QString::fromUtf8(ShortcutNote));
+            delegate.statusMenu().setShortcutNote(
+                QCoreApplication::translate("Application", ShortcutNote));
         // Without a tray there is no other Quit.
         QObject::connect(&tray, &TrayIcon::availabilityChanged, &historyPanel,
                          [this](bool shown) { historyPanel.setQuitOffered(!shown); });
@@ -235,6 +239,7 @@ int Application::run(int argc, char **argv)
         return 1;
     QApplication app(argc, argv);
     setUpApplication();
+    Translations::install(app, QLocale::system());
 
     // Before anything is read: only the process holding the lock may load and save the history.
     SingleInstance instance(SingleInstance::defaultLockPath(), SingleInstance::defaultSocketPath(),

@@ -2,6 +2,7 @@
 
 #include "store/HistoryStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,17 +23,22 @@ bool run(HistoryStore &store, const Asker &ask)
 
 QString sentence(const HistoryStore &store)
 {
-    return QStringLiteral("Linnaro couldn't save your latest changes to %1: %2.")
+    return QCoreApplication::translate("LastSave",
+                                       "Linnaro couldn't save your latest changes to %1: %2.")
         .arg(QDir::toNativeSeparators(store.filePath()), store.saveProblem());
 }
 
 Choice askWithDialog(const QString &sentence)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quit Linnaro"), sentence);
-    box.setInformativeText(QStringLiteral("Quitting now loses the measurements and notes that "
-                                          "are not saved."));
-    QPushButton *again = box.addButton(QStringLiteral("Try Again"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("LastSave", "Quit Linnaro"),
+                    sentence);
+    box.setInformativeText(QCoreApplication::translate(
+        "LastSave", "Quitting now loses the measurements and notes that "
+                    "are not saved."));
+    QPushButton *again = box.addButton(QCoreApplication::translate("LastSave", "Try Again"),
+                                       QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("LastSave", "Quit Anyway"),
+                  QMessageBox::DestructiveRole);
     box.setDefaultButton(again);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -43,17 +44,17 @@ void MainMenu::install()
     // Hide Others and Show All. Adding them here would show each twice.
     // A menu bar without a parent is the application's main menu; it lives for the run.
     auto *bar = new QMenuBar(nullptr);
-    QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = bar->addMenu(QCoreApplication::translate("MainMenu", "Edit"));
     addEditItem(
-        edit, QStringLiteral("Cut"), QKeySequence::Cut, [](QLineEdit &line) { line.cut(); },
-        [](QTextEdit &text) { text.cut(); });
+        edit, QCoreApplication::translate("MainMenu", "Cut"), QKeySequence::Cut,
+        [](QLineEdit &line) { line.cut(); }, [](QTextEdit &text) { text.cut(); });
     addEditItem(
-        edit, QStringLiteral("Copy"), QKeySequence::Copy, [](QLineEdit &line) { line.copy(); },
-        [](QTextEdit &text) { text.copy(); });
+        edit, QCoreApplication::translate("MainMenu", "Copy"), QKeySequence::Copy,
+        [](QLineEdit &line) { line.copy(); }, [](QTextEdit &text) { text.copy(); });
     addEditItem(
-        edit, QStringLiteral("Paste"), QKeySequence::Paste, [](QLineEdit &line) { line.paste(); },
-        [](QTextEdit &text) { text.paste(); });
+        edit, QCoreApplication::translate("MainMenu", "Paste"), QKeySequence::Paste,
+        [](QLineEdit &line) { line.paste(); }, [](QTextEdit &text) { text.paste(); });
     addEditItem(
-        edit, QStringLiteral("Select All"), QKeySequence::SelectAll,
+        edit, QCoreApplication::translate("MainMenu", "Select All"), QKeySequence::SelectAll,
         [](QLineEdit &line) { line.selectAll(); }, [](QTextEdit &text) { text.selectAll(); });
 }

@@ -84,28 +84,29 @@ void StatusMenu::build()
     toggleItem->setShortcutContext(Qt::WidgetShortcut); // shown only; the hot key does the work
     mirrorShortcut(ToggleShortcut::defaultShortcut());
     historyItem = addItem({}, &AppDelegate::toggleHistory);
-    copyAllItem = addItem(QStringLiteral("Copy All"), &AppDelegate::copyAll);
-    exportItem = addItem(QStringLiteral("Export History…"), &AppDelegate::exportHistory);
+    copyAllItem = addItem(tr("Copy All"), &AppDelegate::copyAll);
+    exportItem = addItem(tr("Export History…"), &AppDelegate::exportHistory);
     eyeItem = addItem({}, &AppDelegate::toggleEye);
     m_menu->addSeparator();
 
     addGroup(
-        QStringLiteral("Measure with"),
-        {{&holdItem, QStringLiteral("Hold ⌃⇧ (click through otherwise)"), &AppDelegate::setHold},
-         {&onceItem, QStringLiteral("One measurement after Start"), &AppDelegate::setOnce},
-         {&alwaysItem, QStringLiteral("Always capture the mouse"), &AppDelegate::setAlways}});
+        tr("Measure with"),
+        {{&holdItem, tr("Hold %1 (click through otherwise)").arg(glyphs(HoldKey::ControlShift)),
+          &AppDelegate::setHold},
+         {&onceItem, tr("One measurement after Start"), &AppDelegate::setOnce},
+         {&alwaysItem, tr("Always capture the mouse"), &AppDelegate::setAlways}});
     const auto groupEnd = m_menu->actions().constLast(); // the group's closing separator
 
     m_holdKeyMenu = buildHoldKeyMenu();
     holdKeyItem = m_holdKeyMenu->menuAction();
     holdKeyItem->setProperty(IndentProperty, 1);
-    setTitle(holdKeyItem, QStringLiteral("Hold key"));
+    setTitle(holdKeyItem, tr("Hold key"));
     m_menu->insertAction(groupEnd, holdKeyItem);
 
     m_shortcutMenu = buildShortcutMenu();
     shortcutMenuItem = m_shortcutMenu->menuAction();
     shortcutMenuItem->setProperty(IndentProperty, 1);
-    setTitle(shortcutMenuItem, QStringLiteral("Pause / resume shortcut"));
+    setTitle(shortcutMenuItem, tr("Pause / resume shortcut"));
     m_menu->insertAction(groupEnd, shortcutMenuItem);
     setShortcutNote(m_shortcutNote);
 
@@ -119,39 +120,35 @@ void StatusMenu::build()
     });
     setTitle(toolMenuItem, ToolMenu::title(m_delegate.settings().measureTool()));
 
-    addGroup(QStringLiteral("Measurements"),
-             {{&stayItem, QStringLiteral("Stay on screen"), &AppDelegate::setStay},
-              {&fadeItem, QStringLiteral("Fade after %1 seconds").arg(PinFadeDelaySeconds),
-               &AppDelegate::setFade}});
-    addGroup(
-        QStringLiteral("Snapping"),
-        {{&snapItem, QStringLiteral("Snap to earlier measurements"), &AppDelegate::toggleSnap}});
+    addGroup(tr("Measurements"), {{&stayItem, tr("Stay on screen"), &AppDelegate::setStay},
+                                  {&fadeItem, tr("Fade after %1 seconds").arg(PinFadeDelaySeconds),
+                                   &AppDelegate::setFade}});
+    addGroup(tr("Snapping"),
+             {{&snapItem, tr("Snap to earlier measurements"), &AppDelegate::toggleSnap}});
     const auto snappingEnd = m_menu->actions().constLast(); // the group's closing separator
-    snapToEdgesItem = addItem(QStringLiteral("Snap to Edges"), nullptr, 1);
+    snapToEdgesItem = addItem(tr("Snap to Edges"), nullptr, 1);
     m_menu->insertAction(snappingEnd, snapToEdgesItem);
     toolMenu->bindSnapToEdges(snapToEdgesItem);
-    addGroup(QStringLiteral("Count in"),
-             {{&pointsItem, QStringLiteral("Points (pt)"), &AppDelegate::usePoints},
-              {&pixelsItem, QStringLiteral("Pixels (px)"), &AppDelegate::usePixels}});
+    addGroup(tr("Count in"), {{&pointsItem, tr("Points (pt)"), &AppDelegate::usePoints},
+                              {&pixelsItem, tr("Pixels (px)"), &AppDelegate::usePixels}});
     m_unitsMenu = makeMenu();
     unitsMenu = new UnitsMenu(m_delegate.settings(), m_unitsMenu.get(), this);
     unitsMenu->setEditor(m_delegate.customScaleEditor());
     unitsMenuItem = m_unitsMenu->menuAction();
     unitsMenuItem->setProperty(IndentProperty, 1);
-    setTitle(unitsMenuItem, QStringLiteral("Units"));
+    setTitle(unitsMenuItem, tr("Units"));
     m_menu->insertAction(m_menu->actions().constLast(), unitsMenuItem);
     // A plain item at the end of the group, before its closing separator.
     const auto countInEnd = m_menu->actions().constLast();
-    calibrateItem = addItem(QStringLiteral("Calibrate…"), &AppDelegate::calibrate, 1);
+    calibrateItem = addItem(tr("Calibrate…"), &AppDelegate::calibrate, 1);
     m_menu->insertAction(countInEnd, calibrateItem);
-    addGroup(
-        QStringLiteral("App"),
-        {{&launchAtLoginItem, QStringLiteral("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
-         {&showInDockItem, QStringLiteral("Show in Dock"), &AppDelegate::toggleShowInDock}});
+    addGroup(tr("App"),
+             {{&launchAtLoginItem, tr("Launch at login"), &AppDelegate::toggleLaunchAtLogin},
+              {&showInDockItem, tr("Show in Dock"), &AppDelegate::toggleShowInDock}});
 
-    tutorialItem = addItem(QStringLiteral("How to Use…"), &AppDelegate::showTutorial);
+    tutorialItem = addItem(tr("How to Use…"), &AppDelegate::showTutorial);
     m_menu->addSeparator();
-    quitItem = addItem(QStringLiteral("Quit Linnaro"), nullptr);
+    quitItem = addItem(tr("Quit Linnaro"), nullptr);
     quitItem->setShortcut(QKeySequence::Quit);
     quitItem->setShortcutContext(Qt::WidgetShortcut);
     // Stays in this menu: on macOS Qt would move an item called "Quit" into the application menu.
@@ -185,7 +182,7 @@ std::unique_ptr<QMenu> StatusMenu::buildShortcutMenu()
         shortcutChoiceItems.insert(preset, item);
     }
     menu->addSeparator();
-    auto *custom = menu->addAction(DesktopWords::display(QStringLiteral("Custom shortcut…")));
+    auto *custom = menu->addAction(DesktopWords::display(tr("Custom shortcut…")));
     connect(custom, &QAction::triggered, &m_delegate, &AppDelegate::openCustomShortcut);
     return menu;
 }
@@ -193,22 +190,21 @@ std::unique_ptr<QMenu> StatusMenu::buildShortcutMenu()
 void StatusMenu::menuWillOpen()
 {
     Settings &settings = m_delegate.settings();
-    setTitle(toggleItem, m_delegate.overlay().isActive() ? QStringLiteral("Stop Measuring")
-                                                         : QStringLiteral("Start Measuring"));
-    setTitle(historyItem, m_delegate.history().isPanelVisible() ? QStringLiteral("Hide History")
-                                                                : QStringLiteral("Show History"));
-    setTitle(eyeItem, settings.pinsHidden() ? QStringLiteral("Show Measurements")
-                                            : QStringLiteral("Hide Measurements"));
+    setTitle(toggleItem,
+             m_delegate.overlay().isActive() ? tr("Stop Measuring") : tr("Start Measuring"));
+    setTitle(historyItem,
+             m_delegate.history().isPanelVisible() ? tr("Hide History") : tr("Show History"));
+    setTitle(eyeItem, settings.pinsHidden() ? tr("Show Measurements") : tr("Hide Measurements"));
 
     const QString holdGlyphs = glyphs(settings.holdKey());
-    setTitle(holdItem, QStringLiteral("Hold %1 (click through otherwise)").arg(holdGlyphs));
+    setTitle(holdItem, tr("Hold %1 (click through otherwise)").arg(holdGlyphs));
     holdItem->setChecked(settings.captureMode() == CaptureMode::HoldShift);
-    setTitle(holdKeyItem, QStringLiteral("Hold key: ") + holdGlyphs);
+    setTitle(holdKeyItem, tr("Hold key: %1").arg(holdGlyphs));
     for (auto it = holdKeyChoiceItems.cbegin(); it != holdKeyChoiceItems.cend(); ++it)
         it.value()->setChecked(it.key() == settings.holdKey());
 
     const ToggleShortcut shortcut = settings.toggleShortcut();
-    setTitle(shortcutMenuItem, QStringLiteral("Pause / resume: ") + shortcut.displayText());
+    setTitle(shortcutMenuItem, tr("Pause / resume: %1").arg(shortcut.displayText()));
     for (auto it = shortcutChoiceItems.cbegin(); it != shortcutChoiceItems.cend(); ++it)
         it.value()->setChecked(it.key() == shortcut);
 

@@ -120,7 +120,7 @@ CalibrationWindow::CalibrationWindow(CalibrationSession &session, bool compositi
         setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow);
     setProperty(GlassPanel::AbovePanelsProperty, true);
-    setWindowTitle(QStringLiteral("Linnaro calibration"));
+    setWindowTitle(tr("Linnaro calibration"));
     setCursor(Qt::CrossCursor);
 
     m_card = new CalibrationCard(session, this);

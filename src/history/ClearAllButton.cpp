@@ -27,7 +27,7 @@ public:
     explicit ConfirmButton(QWidget *parent)
         : QAbstractButton(parent)
     {
-        setText(QStringLiteral("Clear?"));
+        setText(ClearAllButton::tr("Clear?"));
         KeyboardReach::button(this);
     }
 

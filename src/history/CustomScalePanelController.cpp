@@ -53,7 +53,7 @@ void CustomScalePanelController::save(const CustomScale &scale)
 void CustomScalePanelController::makePanel()
 {
     m_panel = new GlassPanel(CustomScaleView::panelSize(), PanelLevel, m_taskbar);
-    m_panel->setWindowTitle(QStringLiteral("Custom scale"));
+    m_panel->setWindowTitle(tr("Custom scale"));
     m_view = new CustomScaleView;
     m_panel->setContentView(m_view);
     m_panel->setCardShape(m_view->cardMask());

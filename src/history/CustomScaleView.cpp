@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr qreal ButtonFontSize = 12;
 constexpr int NameFieldWidth = 64;
 constexpr int ButtonHeight = 26;
 constexpr int ButtonWidth = 76;
+constexpr int ButtonPaddingX = 12;
 // The red the panels use for what needs the user's attention.
 const QColor HintRed = QColor::fromRgbF(1.0f, 0.42f, 0.45f);
 
@@ -59,7 +61,9 @@ QPushButton *makeButton(const QString &text, bool primary, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setFont(Theme::font(ButtonFontSize, QFont::DemiBold));
-    button->setFixedSize(ButtonWidth, ButtonHeight);
+    // At least the usual width; wider where a translation's word needs it.
+    const int textWidth = QFontMetrics(button->font()).horizontalAdvance(text);
+    button->setFixedSize(std::max(ButtonWidth, textWidth + 2 * ButtonPaddingX), ButtonHeight);
     KeyboardReach::button(button);
     button->setCursor(Qt::PointingHandCursor);
     const QColor face = primary ? Theme::cyan() : Theme::white(0.85);
@@ -93,25 +97,25 @@ CustomScaleView::CustomScaleView(QWidget *parent)
     , m_number(makeField(QStringLiteral("0.0353"), this))
     , m_name(makeField(QStringLiteral("m"), this))
     , m_hint(makeLabel({}, HintFontSize, QFont::Medium, HintRed, this))
-    , m_ok(makeButton(QStringLiteral("OK"), true, this))
-    , m_cancel(makeButton(QStringLiteral("Cancel"), false, this))
+    , m_ok(makeButton(tr("OK"), true, this))
+    , m_cancel(makeButton(tr("Cancel"), false, this))
 {
     setContentsMargins(Margin, Margin, Margin, Margin);
     m_name->setMaxLength(CustomScale::MaxNameLength);
     m_name->setFixedWidth(NameFieldWidth);
-    m_number->setAccessibleName(QStringLiteral("Units per point"));
-    m_name->setAccessibleName(QStringLiteral("Unit name"));
+    m_number->setAccessibleName(tr("Units per point"));
+    m_name->setAccessibleName(tr("Unit name"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(Padding, Padding - 2, Padding, Padding);
     layout->setSpacing(RowSpacing);
-    layout->addWidget(makeLabel(QStringLiteral("Custom scale"), TitleFontSize, QFont::DemiBold,
-                                Theme::primaryText(), this));
+    layout->addWidget(
+        makeLabel(tr("Custom scale"), TitleFontSize, QFont::DemiBold, Theme::primaryText(), this));
 
     auto *fields = new QHBoxLayout;
     fields->setSpacing(FieldSpacing);
-    fields->addWidget(makeLabel(QStringLiteral("1 pt ="), LabelFontSize, QFont::Medium,
-                                Theme::secondaryText(), this));
+    fields->addWidget(
+        makeLabel(tr("1 pt ="), LabelFontSize, QFont::Medium, Theme::secondaryText(), this));
     fields->addWidget(m_number, 1);
     fields->addWidget(m_name);
     layout->addLayout(fields);

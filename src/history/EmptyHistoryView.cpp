@@ -72,7 +72,7 @@ EmptyHistoryView::EmptyHistoryView(Settings &settings, QWidget *parent)
     layout->setSpacing(Spacing);
     layout->addStretch();
     layout->addWidget(new ScopeSymbol(this), 0, Qt::AlignHCenter);
-    layout->addWidget(makeLabel(QStringLiteral("No measurements yet"),
+    layout->addWidget(makeLabel(tr("No measurements yet"),
                                 Theme::font(HeadlineFontSize, QFont::Medium), Theme::primaryText(),
                                 this));
     m_howTo->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "HistoryDays.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <algorithm>
 #include <functional>
@@ -159,9 +160,9 @@ QString dayTitle(const QDate &day, const HistoryCalendar &calendar)
 {
     const QDate today = calendar.today();
     if (day == today)
-        return QStringLiteral("Today");
+        return QCoreApplication::translate("HistoryDays", "Today");
     if (day == today.addDays(-1))
-        return QStringLiteral("Yesterday");
+        return QCoreApplication::translate("HistoryDays", "Yesterday");
     return mediumDate(day, calendar.locale);
 }
 

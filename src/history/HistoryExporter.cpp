@@ -23,7 +23,7 @@ void dressDark(QWidget *dialog)
 
 std::optional<HistoryExporter::Choice> askWithDialog(QWidget *parent, const QString &path)
 {
-    QFileDialog dialog(parent, QStringLiteral("Export History"), path);
+    QFileDialog dialog(parent, HistoryExporter::tr("Export History"), path);
     // Qt's own dialog, so it takes the dark scheme; a desktop's native one would stay light.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dressDark(&dialog);
@@ -41,7 +41,7 @@ std::optional<HistoryExporter::Choice> askWithDialog(QWidget *parent, const QStr
 
 void tellWithMessageBox(QWidget *parent, const QString &sentence)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Export History"), sentence,
+    QMessageBox box(QMessageBox::Warning, HistoryExporter::tr("Export History"), sentence,
                     QMessageBox::Ok, parent);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     dressDark(&box);
@@ -50,9 +50,9 @@ void tellWithMessageBox(QWidget *parent, const QString &sentence)
 
 bool confirmWithMessageBox(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Export History"), question,
+    QMessageBox box(QMessageBox::Warning, HistoryExporter::tr("Export History"), question,
                     QMessageBox::NoButton, parent);
-    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    QPushButton *replace = box.addButton(HistoryExporter::tr("Replace"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -72,8 +72,7 @@ HistoryExporter::HistoryExporter(HistoryStore &store, QObject *parent)
 
 QString HistoryExporter::replaceQuestion(const QString &path)
 {
-    return QStringLiteral("“%1” already exists. Do you want to replace it?")
-        .arg(QFileInfo(path).fileName());
+    return tr("“%1” already exists. Do you want to replace it?").arg(QFileInfo(path).fileName());
 }
 
 QString HistoryExporter::suggestedPath()

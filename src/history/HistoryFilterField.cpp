@@ -38,7 +38,7 @@ HistoryFilterField::HistoryFilterField(QWidget *parent)
     setFixedHeight(Height);
     m_edit->setFrame(false);
     m_edit->setFont(Theme::font(FontSize));
-    m_edit->setPlaceholderText(QLatin1String(Placeholder));
+    m_edit->setPlaceholderText(tr(Placeholder));
     m_edit->setAccessibleName(tr("Filter"));
     m_edit->setAttribute(Qt::WA_TranslucentBackground);
     m_edit->setTextMargins(0, 0, 0, 0);
@@ -53,7 +53,7 @@ HistoryFilterField::HistoryFilterField(QWidget *parent)
 
     KeyboardReach::button(m_clear);
     m_clear->setAccessibleName(tr("Clear filter"));
-    m_clear->setToolTip(QStringLiteral("Clear filter"));
+    m_clear->setToolTip(tr("Clear filter"));
     m_clear->setFixedSize(ClearSize, ClearSize);
     m_clear->hide();
 

@@ -12,7 +12,7 @@ class HistoryFilterField : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Height = 40;
-    static constexpr const char *Placeholder = "Filter by note or value";
+    static constexpr const char *Placeholder = QT_TR_NOOP("Filter by note or value");
 
     explicit HistoryFilterField(QWidget *parent = nullptr);
 

@@ -72,7 +72,7 @@ void HistoryHeader::relayoutIfCountChanged()
 void HistoryHeader::setMatchCount(std::optional<qsizetype> matches)
 {
     m_matches = matches;
-    setToolTip(matches ? QStringLiteral("%1 of %2 measurements match")
+    setToolTip(matches ? tr("%1 of %2 measurements match")
                              .arg(qint64(*matches))
                              .arg(qint64(m_store.items().size()))
                        : QString());

@@ -160,12 +160,12 @@ QMenu *HistoryListView::contextMenuFor(const QModelIndex &index, QWidget *parent
             copyValue(row);
     });
     if (!shown.note.isEmpty()) {
-        menu->addAction(QStringLiteral("Copy note"), this, [this, row] {
+        menu->addAction(tr("Copy note"), this, [this, row] {
             if (row.isValid())
                 copyNote(row);
         });
     }
-    QAction *remove = menu->addAction(QStringLiteral("Delete"), this, [this, row] {
+    QAction *remove = menu->addAction(tr("Delete"), this, [this, row] {
         if (row.isValid())
             deleteRow(row);
     });

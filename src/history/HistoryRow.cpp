@@ -221,7 +221,7 @@ HistoryRow::Geometry HistoryRow::geometry(const QRectF &row) const
                               g.valueBaseline - f.glyphCapHeight / 2);
     g.glyph = symbolBox(glyphCentre, GlyphFontSize);
 
-    const QString copyText = QLatin1String(look.pxCopied ? "Copied" : "Copy");
+    const QString copyText = look.pxCopied ? tr("Copied") : tr("Copy");
     const qreal copyWidth = PillPaddingX + SymbolIcon::boxForFontSize(CopyIconFontSize).width() +
                             PillSpacing + f.copyMetrics.horizontalAdvance(copyText) + PillPaddingX;
     g.copyPill =
@@ -359,7 +359,7 @@ void HistoryRow::paintCopyPill(QPainter &painter, const Geometry &g) const
                           g.copyPill.right() - PillPaddingX - iconRect.right() - PillSpacing,
                           g.copyPill.height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     QLatin1String(look.pxCopied ? "Copied" : "Copy"));
+                     look.pxCopied ? tr("Copied") : tr("Copy"));
     painter.setPen(QPen(Theme::withOpacity(cyan, CopyPillStrokeOpacity), CopyPillStrokeWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(
@@ -385,8 +385,7 @@ void HistoryRow::paintNotePill(QPainter &painter, const Geometry &g) const
         const QFontMetricsF metrics(f.note);
         if (note.isEmpty()) {
             painter.setPen(Theme::white(PlaceholderOpacity));
-            painter.drawText(g.noteField, Qt::AlignLeft | Qt::AlignVCenter,
-                             QLatin1String(NotePlaceholder));
+            painter.drawText(g.noteField, Qt::AlignLeft | Qt::AlignVCenter, tr(NotePlaceholder));
         } else {
             painter.setPen(mix(Qt::white, Theme::cyan(), flicker));
             painter.drawText(

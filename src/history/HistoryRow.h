@@ -54,7 +54,7 @@ public:
     static constexpr qreal DeleteSize = 18;
     // The delete button sits this far right of and above the row's top-right corner.
     static constexpr qreal DeleteOffset = 5;
-    static constexpr const char *NotePlaceholder = "add note";
+    static constexpr const char *NotePlaceholder = QT_TR_NOOP("add note");
 
     Axis axis = Axis::Horizontal;
     // The value as shown ("240", "52.9") and its unit ("pt", "mm").

@@ -138,7 +138,7 @@ QWidget *HistoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     editor->setFrame(false);
     editor->setAccessibleName(HistoryRow::tr("Note"));
     editor->setFont(HistoryRow::noteFont());
-    editor->setPlaceholderText(QLatin1String(HistoryRow::NotePlaceholder));
+    editor->setPlaceholderText(HistoryRow::tr(HistoryRow::NotePlaceholder));
     editor->setTextMargins(0, 0, 0, 0);
     editor->setContentsMargins(0, 0, 0, 0);
     editor->setAttribute(Qt::WA_TranslucentBackground);

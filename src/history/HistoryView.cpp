@@ -26,8 +26,8 @@ namespace {
 constexpr qreal DividerOpacity = 0.08;
 constexpr int DividerHeight = 1;
 constexpr qreal NoMatchesFontSize = 12;
-constexpr const char *NoMatchesText = "No matches";
-constexpr const char *LoadingText = "Loading…";
+constexpr const char *NoMatchesText = QT_TRANSLATE_NOOP("HistoryView", "No matches");
+constexpr const char *LoadingText = QT_TRANSLATE_NOOP("HistoryView", "Loading…");
 
 // A quiet line in the middle of the list's place.
 QLabel *makeQuietLine(const QString &text, QWidget *parent)
@@ -81,8 +81,8 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
     , m_saveProblem(new SaveProblemNotice(store, settings, this))
     , m_content(new QStackedWidget(this))
     , m_empty(new EmptyHistoryView(settings, m_content))
-    , m_noMatches(makeQuietLine(QLatin1String(NoMatchesText), m_content))
-    , m_loading(makeQuietLine(QString::fromUtf8(LoadingText), m_content))
+    , m_noMatches(makeQuietLine(tr(NoMatchesText), m_content))
+    , m_loading(makeQuietLine(tr(LoadingText), m_content))
     , m_list(new HistoryListView(*m_model, *m_states, m_content))
 {
     // Takes the keyboard when the card is clicked, so typing filters.

@@ -38,20 +38,20 @@ QString SaveProblemNotice::sentence(const Facts &facts)
     const QString &history = facts.historyProblem;
     const QString &settings = facts.settingsProblem;
     if (!history.isEmpty() && history == settings)
-        return QStringLiteral("Measurements and settings can't be saved: %1").arg(history);
+        return tr("Measurements and settings can't be saved: %1").arg(history);
     if (!history.isEmpty() && !settings.isEmpty())
-        return QStringLiteral("Measurements can't be saved: %1; settings can't be saved: %2")
+        return tr("Measurements can't be saved: %1; settings can't be saved: %2")
             .arg(history, settings);
     if (!history.isEmpty())
-        return QStringLiteral("Measurements can't be saved: %1").arg(history);
+        return tr("Measurements can't be saved: %1").arg(history);
     if (!settings.isEmpty())
-        return QStringLiteral("Settings can't be saved: %1").arg(settings);
+        return tr("Settings can't be saved: %1").arg(settings);
     if (facts.unreadableFileName.isEmpty())
         return {};
     if (facts.keptAs.isEmpty())
-        return QStringLiteral("Couldn't read the history: %1 will be kept aside at the next save")
+        return tr("Couldn't read the history: %1 will be kept aside at the next save")
             .arg(facts.unreadableFileName);
-    return QStringLiteral("Couldn't read the history: %1 was kept as %2 and a new one started")
+    return tr("Couldn't read the history: %1 was kept as %2 and a new one started")
         .arg(facts.unreadableFileName, facts.keptAs);
 }
 

@@ -48,7 +48,7 @@ SettingsMenu::SettingsMenu(Settings &settings, OnboardingPresenter *onboarding, 
 {
     KeyboardReach::button(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(QStringLiteral("Settings"));
+    setToolTip(tr("Settings"));
     setAccessibleName(tr("Settings"));
     build();
     refresh();
@@ -104,14 +104,14 @@ void SettingsMenu::build()
 {
     Settings &s = m_settings;
 
-    m_menu->addSection(QStringLiteral("Measure with"));
+    m_menu->addSection(tr("Measure with"));
     auto *modes = new QActionGroup(m_menu);
     for (CaptureMode mode : {CaptureMode::HoldShift, CaptureMode::Once, CaptureMode::Always})
         m_captureModeItems[mode] = addChoice(m_menu, modes, [&s, mode] { s.setCaptureMode(mode); });
 
     m_holdKeyMenu = makeMenu(m_menu);
     m_menu->addMenu(m_holdKeyMenu);
-    m_holdKeyMenu->addSection(QStringLiteral("Hold key"));
+    m_holdKeyMenu->addSection(tr("Hold key"));
     auto *keys = new QActionGroup(m_holdKeyMenu);
     for (HoldKey key : allHoldKeys()) {
         QAction *item = addChoice(m_holdKeyMenu, keys, [&s, key] { s.setHoldKey(key); });
@@ -127,7 +127,7 @@ void SettingsMenu::build()
         m_presetItems.append(item);
     }
     m_shortcutMenu->addSeparator();
-    m_customShortcutItem = m_shortcutMenu->addAction(QStringLiteral("Custom shortcut…"));
+    m_customShortcutItem = m_shortcutMenu->addAction(tr("Custom shortcut…"));
     connect(m_customShortcutItem, &QAction::triggered, this, [this] {
         if (m_onboarding)
             m_onboarding->show(CustomShortcutStep);
@@ -136,23 +136,23 @@ void SettingsMenu::build()
     m_toolMenu = new ToolMenu(s, makeMenu(m_menu), this);
     m_menu->addMenu(m_toolMenu->menu());
 
-    m_menu->addSection(QStringLiteral("Measurements"));
+    m_menu->addSection(tr("Measurements"));
     auto *pins = new QActionGroup(m_menu);
     m_pinBehaviorItems[PinBehavior::Stay] =
         addChoice(m_menu, pins, [&s] { s.setPinBehavior(PinBehavior::Stay); });
-    m_pinBehaviorItems[PinBehavior::Stay]->setText(QStringLiteral("Stay on screen"));
+    m_pinBehaviorItems[PinBehavior::Stay]->setText(tr("Stay on screen"));
     m_pinBehaviorItems[PinBehavior::Fade] =
         addChoice(m_menu, pins, [&s] { s.setPinBehavior(PinBehavior::Fade); });
     m_pinBehaviorItems[PinBehavior::Fade]->setText(
-        QStringLiteral("Fade after %1 seconds").arg(quint64(PinFadeDelaySeconds)));
+        tr("Fade after %1 seconds").arg(quint64(PinFadeDelaySeconds)));
 
-    m_menu->addSection(QStringLiteral("Snapping"));
+    m_menu->addSection(tr("Snapping"));
     m_snapItem = addToggle(m_menu, [&s](bool on) { s.setSnapToPrevious(on); });
-    m_snapItem->setText(QStringLiteral("Snap to earlier measurements"));
-    QAction *snapToEdges = m_menu->addAction(QStringLiteral("Snap to Edges"));
+    m_snapItem->setText(tr("Snap to earlier measurements"));
+    QAction *snapToEdges = m_menu->addAction(tr("Snap to Edges"));
     m_toolMenu->bindSnapToEdges(snapToEdges);
 
-    m_menu->addSection(QStringLiteral("Count in"));
+    m_menu->addSection(tr("Count in"));
     auto *units = new QActionGroup(m_menu);
     // Points and pixels count without a unit of the world; one mark across these and the units.
     units->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -160,41 +160,41 @@ void SettingsMenu::build()
         s.setRealUnit(std::nullopt);
         s.setPhysicalPixels(false);
     });
-    m_pointsItem->setText(QStringLiteral("Points (pt)"));
+    m_pointsItem->setText(tr("Points (pt)"));
     m_pixelsItem = addChoice(m_menu, units, [&s] {
         s.setRealUnit(std::nullopt);
         s.setPhysicalPixels(true);
     });
-    m_pixelsItem->setText(QStringLiteral("Pixels (px)"));
+    m_pixelsItem->setText(tr("Pixels (px)"));
     m_unitsMenu = new UnitsMenu(s, makeMenu(m_menu), this);
     m_menu->addMenu(m_unitsMenu->menu());
-    m_calibrateItem = m_menu->addAction(QStringLiteral("Calibrate…"));
+    m_calibrateItem = m_menu->addAction(tr("Calibrate…"));
     connect(m_calibrateItem, &QAction::triggered, this, [this] {
         if (m_calibration)
             m_calibration->calibrate();
     });
 
-    m_menu->addSection(QStringLiteral("History"));
-    m_copyAllItem = m_menu->addAction(QStringLiteral("Copy All"));
+    m_menu->addSection(tr("History"));
+    m_copyAllItem = m_menu->addAction(tr("Copy All"));
     connect(m_copyAllItem, &QAction::triggered, this, &SettingsMenu::copyAllRequested);
-    m_exportItem = m_menu->addAction(QStringLiteral("Export History…"));
+    m_exportItem = m_menu->addAction(tr("Export History…"));
     connect(m_exportItem, &QAction::triggered, this, &SettingsMenu::exportRequested);
 
-    m_menu->addSection(QStringLiteral("App"));
+    m_menu->addSection(tr("App"));
     m_launchAtLoginItem = addToggle(m_menu, [&s](bool on) { s.setLaunchAtLogin(on); });
-    m_launchAtLoginItem->setText(QStringLiteral("Launch at login"));
+    m_launchAtLoginItem->setText(tr("Launch at login"));
     m_showInDockItem = addToggle(m_menu, [&s](bool on) { s.setShowInDock(on); });
-    m_showInDockItem->setText(words(QStringLiteral("Show in Dock")));
+    m_showInDockItem->setText(words(tr("Show in Dock")));
 
     m_menu->addSeparator();
-    m_howToUseItem = m_menu->addAction(QStringLiteral("How to Use…"));
+    m_howToUseItem = m_menu->addAction(tr("How to Use…"));
     connect(m_howToUseItem, &QAction::triggered, this, [this] {
         if (m_onboarding)
             m_onboarding->show(HowToUseStep);
     });
 
     m_quitSeparator = m_menu->addSeparator();
-    m_quitItem = m_menu->addAction(QStringLiteral("Quit Linnaro"));
+    m_quitItem = m_menu->addAction(tr("Quit Linnaro"));
     connect(m_quitItem, &QAction::triggered, qApp, &QCoreApplication::quit);
     setQuitOffered(false);
 }
@@ -223,19 +223,18 @@ void SettingsMenu::refresh()
     const QString holdGlyphs = glyphs(s.holdKey());
 
     m_captureModeItems[CaptureMode::HoldShift]->setText(
-        words(QStringLiteral("Hold %1 (click through otherwise)").arg(holdGlyphs)));
-    m_captureModeItems[CaptureMode::Once]->setText(QStringLiteral("One measurement after Start"));
-    m_captureModeItems[CaptureMode::Always]->setText(QStringLiteral("Always capture the mouse"));
+        words(tr("Hold %1 (click through otherwise)").arg(holdGlyphs)));
+    m_captureModeItems[CaptureMode::Once]->setText(tr("One measurement after Start"));
+    m_captureModeItems[CaptureMode::Always]->setText(tr("Always capture the mouse"));
     for (auto it = m_captureModeItems.cbegin(); it != m_captureModeItems.cend(); ++it)
         it.value()->setChecked(it.key() == s.captureMode());
 
-    m_holdKeyMenu->setTitle(words(QStringLiteral("Hold key: %1").arg(holdGlyphs)));
+    m_holdKeyMenu->setTitle(words(tr("Hold key: %1").arg(holdGlyphs)));
     for (auto it = m_holdKeyItems.cbegin(); it != m_holdKeyItems.cend(); ++it)
         it.value()->setChecked(it.key() == s.holdKey());
 
     const ToggleShortcut current = s.toggleShortcut();
-    m_shortcutMenu->setTitle(
-        words(QStringLiteral("Pause / resume: %1").arg(current.displayText())));
+    m_shortcutMenu->setTitle(words(tr("Pause / resume: %1").arg(current.displayText())));
     const QIcon check = SymbolIcon::icon(QStringLiteral("checkmark"), Theme::primaryText());
     for (int i = 0; i < m_presetItems.size(); ++i) {
         const bool isCurrent = ToggleShortcut::presets().at(i) == current;

@@ -68,16 +68,16 @@ StartStopButton::Look StartStopButton::lookFor(bool isActive, CaptureMode mode, 
     const QStringList keys = shortcut.symbols();
     const QStringList esc{QStringLiteral("esc")};
     if (!isActive)
-        return {QStringLiteral("Start"), QStringLiteral("scope"), keys, false};
+        return {tr("Start"), QStringLiteral("scope"), keys, false};
     switch (mode) {
     case CaptureMode::HoldShift:
-        return {QStringLiteral("Stop"), QStringLiteral("stop.fill"), keys, true};
+        return {tr("Stop"), QStringLiteral("stop.fill"), keys, true};
     case CaptureMode::Once:
         if (armed)
-            return {QStringLiteral("Cancel"), QStringLiteral("xmark"), esc, true};
-        return {QStringLiteral("Measure"), QStringLiteral("scope"), keys, false};
+            return {tr("Cancel"), QStringLiteral("xmark"), esc, true};
+        return {tr("Measure"), QStringLiteral("scope"), keys, false};
     case CaptureMode::Always:
-        return {QStringLiteral("Stop"), QStringLiteral("stop.fill"), esc, true};
+        return {tr("Stop"), QStringLiteral("stop.fill"), esc, true};
     }
     return {};
 }

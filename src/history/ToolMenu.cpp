@@ -48,5 +48,5 @@ void ToolMenu::refresh()
 
 QString ToolMenu::title(MeasureTool tool)
 {
-    return QStringLiteral("Tool: ") + ::title(tool);
+    return tr("Tool: %1").arg(::title(tool));
 }

@@ -13,11 +13,11 @@ QString unitTitle(RealUnit unit)
 {
     switch (unit) {
     case RealUnit::Millimetres:
-        return QStringLiteral("Millimetres (mm)");
+        return UnitsMenu::tr("Millimetres (mm)");
     case RealUnit::Centimetres:
-        return QStringLiteral("Centimetres (cm)");
+        return UnitsMenu::tr("Centimetres (cm)");
     case RealUnit::Inches:
-        return QStringLiteral("Inches (in)");
+        return UnitsMenu::tr("Inches (in)");
     case RealUnit::Custom:
         break;
     }
@@ -71,15 +71,15 @@ void UnitsMenu::refresh()
 QString UnitsMenu::title(std::optional<RealUnit> chosen, const CustomScale &scale)
 {
     if (!chosen)
-        return QStringLiteral("Units");
+        return tr("Units");
     const QString name = *chosen == RealUnit::Custom ? scale.unitName : rawValue(*chosen);
-    return QStringLiteral("Units: %1").arg(name).replace(u'&', QStringLiteral("&&"));
+    return tr("Units: %1").arg(name).replace(u'&', QStringLiteral("&&"));
 }
 
 QString UnitsMenu::customScaleTitle(const CustomScale &scale)
 {
     if (scale == CustomScale{})
-        return QStringLiteral("Custom scale…");
-    return QStringLiteral("Custom: 1 pt = %1 %2…")
+        return tr("Custom scale…");
+    return tr("Custom: 1 pt = %1 %2…")
         .arg(LengthText::significantText(scale.unitsPerPoint), scale.unitName);
 }

@@ -28,7 +28,8 @@ constexpr int ProbeTimeoutMs = 2500;
 constexpr uint ResponseSuccess = 0;
 constexpr uint ResponseOther = 2;
 
-const QString ShortcutDescription = QStringLiteral("Pause or resume measuring");
+const char *const ShortcutDescription =
+    QT_TRANSLATE_NOOP("HotKeyBackendPortal", "Pause or resume measuring");
 
 // One entry of BindShortcuts' a(sa{sv}).
 struct PortalShortcut {
@@ -276,8 +277,10 @@ void HotKeyBackendPortal::bindShortcuts()
 {
     QList<PortalShortcut> shortcuts;
     for (HotKeyCombo combo : m_combos) {
-        PortalShortcut shortcut{shortcutId(combo),
-                                {{QStringLiteral("description"), ShortcutDescription}}};
+        PortalShortcut shortcut{
+            shortcutId(combo),
+            {{QStringLiteral("description"),
+              QCoreApplication::translate("HotKeyBackendPortal", ShortcutDescription)}}};
         if (const QString trigger = preferredTrigger(combo); !trigger.isEmpty())
             shortcut.properties.insert(QStringLiteral("preferred_trigger"), trigger);
         shortcuts << shortcut;

@@ -5,12 +5,12 @@
 #include "onboarding/MeasurePage.h"
 #include "onboarding/OnboardingState.h"
 #include "onboarding/PageCrossFade.h"
-#include "panels/PageParts.h"
-#include "panels/PillButton.h"
-#include "panels/PillLabel.h"
 #include "onboarding/SettingsPage.h"
 #include "onboarding/StepDots.h"
 #include "onboarding/SymbolView.h"
+#include "panels/PageParts.h"
+#include "panels/PillButton.h"
+#include "panels/PillLabel.h"
 #include "panels/WrappingText.h"
 #include "theme/IconButton.h"
 #include "theme/Theme.h"
@@ -147,8 +147,10 @@ QWidget *OnboardingView::makeHeader()
     row->addWidget(new SymbolView(QStringLiteral("ruler"), kHeaderSymbolSize, Theme::cyan(),
                                   SymbolWeight::Regular, header),
                    0, Qt::AlignVCenter);
-    row->addWidget(PageParts::title(tr("Welcome to Linnaro"), kTitleSize, header), 0,
-                   Qt::AlignVCenter);
+    // One line in the header, beside the counter.
+    QLabel *title = PageParts::title(tr("Welcome to Linnaro"), kTitleSize, header);
+    title->setWordWrap(false);
+    row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch(1);
     m_counter = new PillLabel({}, counterStyle(), header);
     row->addWidget(m_counter, 0, Qt::AlignVCenter);

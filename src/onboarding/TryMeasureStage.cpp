@@ -114,9 +114,14 @@ void TryMeasureStage::drawCard(QPainter &painter) const
                      Theme::withOpacity(Theme::cyan(), kCardFill));
     painter.setPen(QPen(Theme::withOpacity(Theme::cyan(), kCardBorder), kCardBorderWidth));
     painter.drawPath(ContinuousShape::insideStroke(card, kCardRadius, kCardBorderWidth));
-    painter.setFont(Theme::font(kCaptionSize, QFont::Medium, Theme::FontDesign::Monospaced));
+    const QFont font = Theme::font(kCaptionSize, QFont::Medium, Theme::FontDesign::Monospaced);
+    painter.setFont(font);
     painter.setPen(Theme::white(kCaptionOpacity));
-    painter.drawText(card, Qt::AlignCenter | Qt::TextSingleLine, tr("Drag across this 240pt card"));
+    // The card is 240 points wide whatever the language: a longer caption is elided inside it.
+    const QRectF inside = card.adjusted(kCardRadius, 0, -kCardRadius, 0);
+    painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetricsF(font).elidedText(tr("Drag across this 240pt card"),
+                                                    Qt::ElideRight, inside.width()));
     painter.restore();
 }
 

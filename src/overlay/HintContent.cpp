@@ -1,5 +1,6 @@
 #include "overlay/HintContent.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 
 QList<HintItem> hintItems(CaptureMode mode, HoldKey holdKey, const ToggleShortcut &shortcut)
@@ -7,22 +8,24 @@ QList<HintItem> hintItems(CaptureMode mode, HoldKey holdKey, const ToggleShortcu
     using Kind = HintItem::Kind;
     switch (mode) {
     case CaptureMode::Once:
-        return {{Kind::Text, QStringLiteral("Drag across or down to measure once")},
+        return {{Kind::Text,
+                 QCoreApplication::translate("HintContent", "Drag across or down to measure once")},
                 {Kind::KeyCap, QStringLiteral("esc")},
-                {Kind::SecondaryText, QStringLiteral("to cancel")}};
+                {Kind::SecondaryText, QCoreApplication::translate("HintContent", "to cancel")}};
     case CaptureMode::Always:
-        return {{Kind::Text, QStringLiteral("Click and drag across or down to measure")},
+        return {{Kind::Text, QCoreApplication::translate(
+                                 "HintContent", "Click and drag across or down to measure")},
                 {Kind::KeyCap, QStringLiteral("esc")},
-                {Kind::SecondaryText, QStringLiteral("to exit")}};
+                {Kind::SecondaryText, QCoreApplication::translate("HintContent", "to exit")}};
     case CaptureMode::HoldShift:
         break;
     }
-    return {{Kind::Text, QStringLiteral("Hold")},
+    return {{Kind::Text, QCoreApplication::translate("HintContent", "Hold")},
             {Kind::KeyCap, glyphs(holdKey)},
-            {Kind::Text, QStringLiteral("and drag to measure")},
+            {Kind::Text, QCoreApplication::translate("HintContent", "and drag to measure")},
             {Kind::SecondaryText, QStringLiteral("·")},
             {Kind::KeyCap, shortcut.symbols().join(QString())},
-            {Kind::SecondaryText, QStringLiteral("to exit")}};
+            {Kind::SecondaryText, QCoreApplication::translate("HintContent", "to exit")}};
 }
 
 QList<HintItem> toolHintItems(MeasureTool tool, bool snapToEdges, CaptureMode mode,
@@ -34,15 +37,16 @@ QList<HintItem> toolHintItems(MeasureTool tool, bool snapToEdges, CaptureMode mo
     if (keys || tool != MeasureTool::Line || snapToEdges) {
         QString name = title(tool);
         if (snapToEdges && tool != MeasureTool::Spacing)
-            name += QStringLiteral(", snapping to edges");
+            name = QCoreApplication::translate("HintContent", "%1, snapping to edges").arg(name);
         items += {{Kind::SecondaryText, QStringLiteral("·")}, {Kind::Text, name}};
     }
     if (keys) {
         for (MeasureTool other : allMeasureTools())
             items.append({Kind::KeyCap, QKeySequence(toolKey(other)).toString()});
-        items.append({Kind::SecondaryText, QStringLiteral("to switch")});
+        items.append(
+            {Kind::SecondaryText, QCoreApplication::translate("HintContent", "to switch")});
         items.append({Kind::KeyCap, QStringLiteral("E")});
-        items.append({Kind::SecondaryText, QStringLiteral("edges")});
+        items.append({Kind::SecondaryText, QCoreApplication::translate("HintContent", "edges")});
     }
     if (!edgeProblem.isEmpty() && (readsScreenPixels(tool) || snapToEdges))
         items += {{Kind::SecondaryText, QStringLiteral("·")}, {Kind::SecondaryText, edgeProblem}};

@@ -328,7 +328,8 @@ void OverlayController::takePicture(OverlaySurface &surface)
     ScreenModel &model = surface.model();
     if (!m_grabber) {
         ScreenPicture none;
-        none.problem = QStringLiteral("Edge tools are off: no picture of the screen");
+        none.problem = QCoreApplication::translate("OverlayController",
+                                                   "Edge tools are off: no picture of the screen");
         model.setPicture(none);
         return;
     }

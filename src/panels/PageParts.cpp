@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QEasingCurve>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -35,6 +36,11 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour, QWid
 {
     auto *result = new QLabel(DesktopWords::display(text), parent);
     result->setFont(font);
+    // Room for an accent that rises above the font's ascent on a small capital ("À").
+    const QFontMetrics metrics(font);
+    const int above = -metrics.boundingRect(result->text()).top() - metrics.ascent();
+    if (above > 0)
+        result->setContentsMargins(0, above, 0, 0);
     QPalette palette = result->palette();
     palette.setColor(QPalette::WindowText, colour);
     result->setPalette(palette);
@@ -44,7 +50,11 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour, QWid
 
 QLabel *title(const QString &text, qreal size, QWidget *parent)
 {
-    return label(text, Theme::font(size, QFont::DemiBold), Theme::primaryText(), parent);
+    QLabel *result = label(text, Theme::font(size, QFont::DemiBold), Theme::primaryText(), parent);
+    // A long title (German has the longest words) takes a second line rather than widening the
+    // page past its frame.
+    result->setWordWrap(true);
+    return result;
 }
 
 WrappingText *body(const QString &text, qreal size, qreal lineSpacing, QWidget *parent)

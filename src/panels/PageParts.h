@@ -16,7 +16,7 @@ namespace PageParts {
 
 // A single-line text.
 QLabel *label(const QString &text, const QFont &font, const QColor &colour, QWidget *parent);
-// A page title in the primary colour.
+// A page title in the primary colour; it wraps onto a second line where it must.
 QLabel *title(const QString &text, qreal size, QWidget *parent);
 // A page body in the secondary style that wraps and never truncates.
 WrappingText *body(const QString &text, qreal size, qreal lineSpacing, QWidget *parent);

@@ -22,6 +22,8 @@ WrappingText::WrappingText(const QString &text, const QFont &font, const QColor 
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Painted text: a screen reader reads it by this name.
+    setAccessibleName(text);
 }
 
 void WrappingText::setText(const QString &text)
@@ -29,6 +31,7 @@ void WrappingText::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    setAccessibleName(text);
     updateGeometry();
     update();
 }

@@ -1,5 +1,6 @@
 #include "platform/DesktopWords.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -31,38 +32,83 @@ const std::array<Modifier, 4> &modifiers()
 }
 
 struct Phrase {
-    QString mac;
-    QString desktop;
+    const char *mac;
+    const char *desktop;
 };
 
-// Whole words or phrases, replaced in this order.
-const std::array<Phrase, 7> PhraseTable = {{
-    {QStringLiteral("your Mac"), QStringLiteral("your computer")},
-    {QStringLiteral("Your Mac"), QStringLiteral("Your computer")},
-    {QStringLiteral("top menu bar"), QStringLiteral("tray menu")},
-    {QStringLiteral("Dock"), QStringLiteral("taskbar")},
-    {QStringLiteral("Option"), QStringLiteral("Alt")},
-    {QStringLiteral("Control"), QStringLiteral("Ctrl")},
-    {QStringLiteral("Command"), QStringLiteral("Super")},
+// The macOS places the texts name and the desktop's words for them, translated with the texts: a
+// translation writes the macOS phrase in its own words where the English does, and says here what
+// replaces it, so the sentence still reads right. Only the first letter's case may differ.
+constexpr std::array<Phrase, 3> Glossary = {{
+    //: The macOS phrase as the translated texts write it, replaced on Linux by "your computer".
+    {QT_TRANSLATE_NOOP("DesktopWords", "your Mac"),
+     //: Replaces "your Mac" in the texts on Linux.
+     QT_TRANSLATE_NOOP("DesktopWords", "your computer")},
+    //: The macOS phrase as the translated texts write it, replaced on Linux by "tray menu".
+    {QT_TRANSLATE_NOOP("DesktopWords", "top menu bar"),
+     //: Replaces "top menu bar" in the texts on Linux.
+     QT_TRANSLATE_NOOP("DesktopWords", "tray menu")},
+    //: The macOS Dock as the translated texts write it (with its article or preposition where
+    //: the grammar needs them), replaced on Linux by "taskbar".
+    {QT_TRANSLATE_NOOP("DesktopWords", "Dock"),
+     //: Replaces "Dock" in the texts on Linux.
+     QT_TRANSLATE_NOOP("DesktopWords", "taskbar")},
+}};
+
+// Key names, the same in every language.
+const std::array<std::pair<QLatin1String, QLatin1String>, 3> KeyNames = {{
+    {QLatin1String("Option"), QLatin1String("Alt")},
+    {QLatin1String("Control"), QLatin1String("Ctrl")},
+    {QLatin1String("Command"), QLatin1String("Super")},
 }};
 
 struct PhrasePattern {
     QRegularExpression pattern;
     QString desktop;
+    // A match whose first letter is a capital where the phrase's is not starts the replacement
+    // with a capital too ("Your Mac" -> "Your computer").
+    bool followsCase = false;
 };
 
+// "your Mac" matches "your Mac" and "Your Mac".
+QString phrasePattern(const QString &phrase)
+{
+    QString first = QRegularExpression::escape(phrase.left(1));
+    if (phrase.at(0).isLetter() && phrase.at(0).toUpper() != phrase.at(0).toLower())
+        first = QStringLiteral("[%1%2]").arg(phrase.at(0).toUpper(), phrase.at(0).toLower());
+    return QLatin1String("\\b") + first + QRegularExpression::escape(phrase.mid(1)) +
+           QLatin1String("\\b");
+}
+
+QList<PhrasePattern> buildPatterns(const QList<std::pair<QString, QString>> &glossary)
+{
+    QList<PhrasePattern> list;
+    for (const auto &[mac, desktop] : glossary) {
+        if (mac.isEmpty())
+            continue;
+        list.append({QRegularExpression(phrasePattern(mac)), desktop, mac.at(0).isLower()});
+    }
+    for (const auto &[mac, desktop] : KeyNames) {
+        list.append({QRegularExpression(QLatin1String("\\b") + mac + QLatin1String("\\b")), desktop,
+                     false});
+    }
+    return list;
+}
+
+// Built again when the language changes, which is when the glossary's translation does.
 const QList<PhrasePattern> &phrasePatterns()
 {
-    static const QList<PhrasePattern> patterns = [] {
-        QList<PhrasePattern> list;
-        for (const Phrase &phrase : PhraseTable) {
-            list.append(
-                {QRegularExpression(QLatin1String("\\b") + QRegularExpression::escape(phrase.mac) +
-                                    QLatin1String("\\b")),
-                 phrase.desktop});
-        }
-        return list;
-    }();
+    static QList<std::pair<QString, QString>> builtFor;
+    static QList<PhrasePattern> patterns;
+    QList<std::pair<QString, QString>> glossary;
+    for (const Phrase &phrase : Glossary) {
+        glossary.append({QCoreApplication::translate("DesktopWords", phrase.mac),
+                         QCoreApplication::translate("DesktopWords", phrase.desktop)});
+    }
+    if (patterns.isEmpty() || glossary != builtFor) {
+        patterns = buildPatterns(glossary);
+        builtFor = glossary;
+    }
     return patterns;
 }
 
@@ -207,7 +253,8 @@ QString replacePhrases(QString text)
         for (auto it = phrase.pattern.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             QString replacement = phrase.desktop;
-            if (startsSentence(text, match.capturedStart()))
+            const bool capital = phrase.followsCase && match.captured().at(0).isUpper();
+            if (capital || startsSentence(text, match.capturedStart()))
                 replacement[0] = replacement.at(0).toUpper();
             result += QStringView(text).mid(last, match.capturedStart() - last);
             result += replacement;
@@ -230,6 +277,40 @@ QString joinChords(const QString &text)
     return QString(text).replace(pattern, QStringLiteral("\\1+"));
 }
 
+// The modifiers' names as the language's keyboards print them ("Strg" in German), once the
+// chord is spelled out in the desktop's names.
+QString inLanguageKeyNames(const QString &text)
+{
+    struct KeyName {
+        const char *name;
+        QRegularExpression pattern;
+    };
+    static const std::array<KeyName, 4> names = [] {
+        //: The Ctrl key as keyboards in this language print it (German: Strg).
+        const char *ctrl = QT_TRANSLATE_NOOP("DesktopWords", "Ctrl");
+        //: The Alt key as keyboards in this language print it.
+        const char *alt = QT_TRANSLATE_NOOP("DesktopWords", "Alt");
+        //: The Shift key as keyboards in this language print it (French: Maj).
+        const char *shift = QT_TRANSLATE_NOOP("DesktopWords", "Shift");
+        //: The Super (logo) key as this language names it.
+        const char *super = QT_TRANSLATE_NOOP("DesktopWords", "Super");
+        std::array<KeyName, 4> list;
+        const char *all[] = {ctrl, alt, shift, super};
+        for (int i = 0; i < 4; ++i) {
+            list[i] = {all[i], QRegularExpression(QLatin1String("\\b") + QLatin1String(all[i]) +
+                                                  QLatin1String("\\b"))};
+        }
+        return list;
+    }();
+    QString result = text;
+    for (const KeyName &key : names) {
+        const QString translated = QCoreApplication::translate("DesktopWords", key.name);
+        if (translated != QLatin1String(key.name))
+            result.replace(key.pattern, translated);
+    }
+    return result;
+}
+
 } // namespace
 
 namespace DesktopWords {
@@ -239,7 +320,7 @@ QString forLinux(const QString &macText)
     QString text = dropGlyphsBeforeWords(macText);
     text = dropGlyphsAfterWords(text);
     text = spellOutGlyphRuns(text);
-    return joinChords(replacePhrases(text));
+    return inLanguageKeyNames(joinChords(replacePhrases(text)));
 }
 
 QString compactKey(const QString &macKey)

@@ -4,6 +4,8 @@
 #include "platform/ScreenCoordinates.h"
 #include "platform/X11Connection.h"
 
+#include <QCoreApplication>
+
 bool ScreenGrabberX11::isAvailable()
 {
     return X11Connection::connection() != nullptr;
@@ -36,7 +38,7 @@ ScreenPicture ScreenGrabberX11::grab(const ScreenInfo &screen)
     picture.scale = screen.devicePixelRatio > 0 ? screen.devicePixelRatio : 1.0;
     picture.image = rootPixels(ScreenCoordinates::nativeGeometry(screen));
     if (picture.image.isNull())
-        picture.problem =
-            QStringLiteral("Edge tools are off: the screen's pixels could not be read");
+        picture.problem = QCoreApplication::translate(
+            "ScreenGrabber", "Edge tools are off: the screen's pixels could not be read");
     return picture;
 }

@@ -1,5 +1,6 @@
 #include "platform/ScreenPicture.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -21,7 +22,8 @@ public:
         if (QScreen *target = Desktop::qScreenFor(screen))
             picture.image = target->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
         if (picture.image.isNull())
-            picture.problem = QStringLiteral(
+            picture.problem = QCoreApplication::translate(
+                "ScreenGrabber",
                 "Edge tools are off: this desktop does not share the screen's pixels");
         return picture;
     }

@@ -1,5 +1,6 @@
 #include "store/CustomScaleInput.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -35,13 +36,14 @@ QString hint(Problem problem)
 {
     switch (problem) {
     case Problem::Number:
-        return QStringLiteral("Type a number above 0, like 0.0353");
+        return QCoreApplication::translate("CustomScaleInput",
+                                           "Type a number above 0, like 0.0353");
     case Problem::Range:
-        return QStringLiteral("Type a number from %1 to %2")
+        return QCoreApplication::translate("CustomScaleInput", "Type a number from %1 to %2")
             .arg(numberText(CustomScale::MinUnitsPerPoint),
                  numberText(CustomScale::MaxUnitsPerPoint));
     case Problem::Name:
-        return QStringLiteral("Type a short unit name, like m");
+        return QCoreApplication::translate("CustomScaleInput", "Type a short unit name, like m");
     case Problem::None:
         break;
     }
@@ -50,7 +52,8 @@ QString hint(Problem problem)
 
 QString nameLimitHint()
 {
-    return QStringLiteral("Unit names take up to %1 characters").arg(CustomScale::MaxNameLength);
+    return QCoreApplication::translate("CustomScaleInput", "Unit names take up to %1 characters")
+        .arg(CustomScale::MaxNameLength);
 }
 
 QString numberText(double value)

@@ -5,6 +5,7 @@
 #include "store/HistoryFileIo.h"
 #include "store/LengthText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -166,7 +167,8 @@ std::optional<QString> writeFile(const QString &path, const QByteArray &bytes)
     if (error == 0)
         return std::nullopt;
     const QFileInfo info(path);
-    return QStringLiteral("Linnaro couldn't export the history to “%1” in %2: %3.")
+    return QCoreApplication::translate("HistoryExport",
+                                       "Linnaro couldn't export the history to “%1” in %2: %3.")
         .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
              HistoryFileIo::describe(HistoryFileIo::writeFailure(path, error)));
 }

@@ -1,5 +1,6 @@
 #include "store/HistoryFileIo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,36 +155,38 @@ QString describe(const Failure &failure)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return QStringLiteral("disk full");
+        return QCoreApplication::translate("HistoryFileIo", "disk full");
     case EROFS:
-        return QStringLiteral("the disk is read-only");
+        return QCoreApplication::translate("HistoryFileIo", "the disk is read-only");
     default:
         break;
     }
     switch (failure.step) {
     case Failure::Step::CreateFolder:
-        return QStringLiteral("its folder can't be created");
+        return QCoreApplication::translate("HistoryFileIo", "its folder can't be created");
     case Failure::Step::MoveAside:
-        return QStringLiteral("the unreadable file in its place can't be moved aside");
+        return QCoreApplication::translate("HistoryFileIo",
+                                           "the unreadable file in its place can't be moved aside");
     case Failure::Step::Write:
         break;
     }
     switch (failure.errorNumber) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("the folder is read-only");
+        return QCoreApplication::translate("HistoryFileIo", "the folder is read-only");
     case ENOENT:
     case ENOTDIR:
         if (!failure.linkTarget.isEmpty())
-            return QStringLiteral("it links to %1, whose folder is missing")
+            return QCoreApplication::translate("HistoryFileIo",
+                                               "it links to %1, whose folder is missing")
                 .arg(QDir::toNativeSeparators(failure.linkTarget));
-        return QStringLiteral("its folder is missing");
+        return QCoreApplication::translate("HistoryFileIo", "its folder is missing");
     case ELOOP:
-        return QStringLiteral("too many links lead to it");
+        return QCoreApplication::translate("HistoryFileIo", "too many links lead to it");
     case EISDIR:
-        return QStringLiteral("a folder is in its place");
+        return QCoreApplication::translate("HistoryFileIo", "a folder is in its place");
     case EIO:
-        return QStringLiteral("a disk error");
+        return QCoreApplication::translate("HistoryFileIo", "a disk error");
     default:
         return QString::fromLocal8Bit(std::strerror(failure.errorNumber)).toLower();
     }

@@ -3,6 +3,7 @@
 #include "store/HistoryFileIo.h"
 #include "store/IniText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -75,7 +76,8 @@ QString IniFileDefaults::write()
     // The file as it is now, so that lines edited by hand meanwhile are kept too.
     const ReadResult file = HistoryFileIo::readRegularFile(m_path, MaxFileSize);
     if (file.status == ReadResult::Status::Unreadable)
-        return QStringLiteral("the file can't be read"); // writing would lose what it holds
+        return QCoreApplication::translate(
+            "IniFileDefaults", "the file can't be read"); // writing would lose what it holds
     if (const int error = HistoryFileIo::createFolder(QFileInfo(m_path).absolutePath()))
         return HistoryFileIo::describe(Failure{Failure::Step::CreateFolder, error});
     QByteArray text = file.bytes;

@@ -1,5 +1,6 @@
 #include "store/MeasureTool.h"
 
+#include <QCoreApplication>
 #include <Qt>
 
 QList<MeasureTool> allMeasureTools()
@@ -35,13 +36,13 @@ QString title(MeasureTool tool)
 {
     switch (tool) {
     case MeasureTool::Line:
-        return QStringLiteral("Line");
+        return QCoreApplication::translate("MeasureTool", "Line");
     case MeasureTool::Box:
-        return QStringLiteral("Box");
+        return QCoreApplication::translate("MeasureTool", "Box");
     case MeasureTool::Spacing:
-        return QStringLiteral("Spacing");
+        return QCoreApplication::translate("MeasureTool", "Spacing");
     case MeasureTool::Free:
-        return QStringLiteral("Free");
+        return QCoreApplication::translate("MeasureTool", "Free");
     }
     return {};
 }

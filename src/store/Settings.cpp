@@ -5,6 +5,7 @@
 #include "store/PinBehaviorListener.h"
 #include "store/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
@@ -355,7 +356,8 @@ QString Settings::launchAtLoginNote() const
     if (QString reason = m_loginItem.unavailableReason(); !reason.isEmpty())
         return reason;
     if (m_loginItem.requiresApproval())
-        return QStringLiteral("Allow Linnaro in System Settings → General → Login Items");
+        return QCoreApplication::translate(
+            "Settings", "Allow Linnaro in System Settings → General → Login Items");
     return {};
 }
 

@@ -135,7 +135,9 @@ void MenuStyle::drawTitle(const QStyleOption *option, QPainter *painter) const
                                       palette.color(QPalette::Window)));
     const QRect area =
         option->rect.adjusted(TitlePaddingX, TitlePaddingTop, -TitlePaddingX, -TitlePaddingBottom);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, item->text.trimmed());
+    // Unclipped: the accent of a small capital ("UNITÉ") rises above the font's ascent.
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                      item->text.trimmed());
     painter->restore();
 }
 

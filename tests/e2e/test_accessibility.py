@@ -44,6 +44,22 @@ class AccessibleSession(Session):
         env["QT_ACCESSIBILITY"] = "1"
         return env
 
+    def listen_for_menu(self):
+        """Starts the probe that reads the next menu to open; returns it once it listens."""
+        listener = subprocess.Popen([SYSTEM_PYTHON, str(PROBE), "menu"], env=self.env(),
+                                    stdout=subprocess.PIPE, text=True)
+        self.processes.append(listener)
+        listener.stdout.readline()  # {"listening": true}
+        return listener
+
+    def menu_items(self, listener):
+        """The names of the menu the listener heard open (None if none did)."""
+        out, _ = listener.communicate(timeout=60)
+        for line in out.splitlines():
+            if line.startswith("{") and "menu" in json.loads(line):
+                return json.loads(line)["menu"]
+        return None
+
     def probe(self, *args):
         result = subprocess.run([SYSTEM_PYTHON, str(PROBE), *args], env=self.env(),
                                 capture_output=True, text=True, timeout=60)

@@ -1,5 +1,8 @@
 #include "platform/DesktopWords.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 TEST(DesktopWords, RendersMacWordingInLinuxWords)
@@ -63,4 +66,58 @@ TEST(DesktopWords, DisplayUsesTheRunningDesktopsWords)
 #else
     EXPECT_EQ(DesktopWords::display(mac), QStringLiteral("Ctrl+Shift"));
 #endif
+}
+
+namespace {
+
+// A translation's glossary: it writes the macOS places with the grammar its texts need.
+class GermanGlossary final : public QTranslator {
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        static const QHash<QString, QString> words = {
+            {QStringLiteral("Dock"), QStringLiteral("im Dock")},
+            {QStringLiteral("taskbar"), QStringLiteral("in der Taskleiste")},
+            {QStringLiteral("your Mac"), QStringLiteral("Ihr Mac")},
+            {QStringLiteral("your computer"), QStringLiteral("Ihr Computer")},
+            {QStringLiteral("Ctrl"), QStringLiteral("Strg")},
+        };
+        if (qstrcmp(context, "DesktopWords") != 0)
+            return {};
+        return words.value(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+TEST(DesktopWords, TranslatedTextsGetTheTranslatedDesktopWords)
+{
+    struct Case {
+        QString mac;
+        QString desktop;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Im Dock anzeigen"), QStringLiteral("In der Taskleiste anzeigen")},
+        {QStringLiteral("Das Symbol im Dock"), QStringLiteral("Das Symbol in der Taskleiste")},
+        {QStringLiteral("Ihr Mac arbeitet normal, bis Sie ⌃⇧ halten."),
+         QStringLiteral("Ihr Computer arbeitet normal, bis Sie Strg+Shift halten.")},
+        // Key names as the language's keyboards print them, however the text named them.
+        {QStringLiteral("⌃⇧  Control + Shift"), QStringLiteral("Strg+Shift")},
+        {QStringLiteral("Ctrl ⌃"), QStringLiteral("Strg")},
+        {QStringLiteral("Pause / Fortsetzen: ⌃⌥M"),
+         QStringLiteral("Pause / Fortsetzen: Strg+Alt+M")},
+        // The English phrases are not the glossary's any more.
+        {QStringLiteral("Show in Dock"), QStringLiteral("Show in Dock")},
+    };
+    GermanGlossary glossary;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&glossary));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mac.toStdString());
+        EXPECT_EQ(DesktopWords::forLinux(c.mac), c.desktop);
+    }
+    // Back in English, the English glossary holds again.
+    QCoreApplication::removeTranslator(&glossary);
+    EXPECT_EQ(DesktopWords::forLinux(QStringLiteral("Show in Dock")),
+              QStringLiteral("Show in taskbar"));
 }
