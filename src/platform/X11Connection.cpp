@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace X11Connection {
@@ -46,6 +48,18 @@ uint32_t rootWindow()
             return it.data->root;
     }
     return first;
+}
+
+uint32_t atom(const char *name)
+{
+    xcb_connection_t *conn = connection();
+    if (!conn)
+        return 0;
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : 0;
 }
 
 } // namespace X11Connection

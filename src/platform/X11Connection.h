@@ -12,4 +12,6 @@ xcb_connection_t *connection();
 int screenNumber();
 // The root window of that screen; 0 without a connection.
 uint32_t rootWindow();
+// The atom of that name, made if the server has none yet; 0 without a connection.
+uint32_t atom(const char *name);
 } // namespace X11Connection
