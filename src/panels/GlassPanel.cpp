@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -179,6 +180,9 @@ GlassPanel::GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *p
     setFixedSize(size);
     connect(&m_taskbar, &TaskbarPolicy::changed, this, [this] { m_taskbar.apply(this); });
     PanelStacking::instance().add(this);
+    m_placementWindow.setSingleShot(true);
+    m_placementWindow.setInterval(PlacementWindowMs);
+    connect(&m_placementWindow, &QTimer::timeout, this, [this] { m_askedPosition.reset(); });
 }
 
 GlassPanel::~GlassPanel()
@@ -304,6 +308,8 @@ void GlassPanel::updateMask()
 
 void GlassPanel::setVisible(bool visible)
 {
+    if (visible && !isVisible())
+        m_askedPosition = pos();
     if (visible)
         WindowStacking::createNonactivating(*this);
     QWidget::setVisible(visible);
@@ -337,6 +343,9 @@ bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Expose && m_shapeAfterMap && m_watchedWindow->isExposed()) {
         m_shapeAfterMap = false;
         updateMask();
+        // The manager's placement follows the mapping closely; a move long after it is the
+        // user's (a modifier drag, say) and stays.
+        m_placementWindow.start();
     }
     // A panel that takes the keyboard but lost it (the desktop moved the focus) asks again
     // when clicked, so a press in its text field is never typed into nowhere.
@@ -348,9 +357,21 @@ bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Once, when the window manager first places the panel elsewhere than asked: its later requests
+// are placed as asked, so the panel comes back where it was instead of creeping down a title
+// bar's height on every reopen.
+bool GlassPanel::returnToAskedPosition()
+{
+    if (!m_askedPosition || !isVisible() || m_dragging || pos() == *m_askedPosition)
+        return false;
+    move(*std::exchange(m_askedPosition, std::nullopt));
+    return true;
+}
+
 void GlassPanel::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    m_askedPosition.reset();
     m_pressPosition.reset();
     m_dragging = false;
     emit hidden();
@@ -359,6 +380,12 @@ void GlassPanel::hideEvent(QHideEvent *event)
 void GlassPanel::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // The program's own moves are what it asks for; the window system's may be the manager's
+    // placement, put right once.
+    if (!event->spontaneous() && m_askedPosition)
+        m_askedPosition = pos();
+    else if (event->spontaneous() && returnToAskedPosition())
+        return;
     emit frameChanged(geometry());
 }
 
@@ -404,6 +431,7 @@ void GlassPanel::startMove(const QPoint &globalPosition)
 {
     const QPoint pressed = *m_pressPosition;
     m_pressPosition.reset();
+    m_askedPosition.reset();
     if (QWindow *window = windowHandle(); window && window->startSystemMove())
         return;
     m_dragging = true;

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     // Set to true on a window of the program that must stay above every panel (one that covers
     // a screen for a moment and needs the user's attention, like the calibration).
     static constexpr const char *AbovePanelsProperty = "linnaroAbovePanels";
+    // How long after the panel is first on screen a move is taken for the window manager's
+    // placement rather than the user's.
+    static constexpr int PlacementWindowMs = 1000;
 
     GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *parent = nullptr);
     ~GlassPanel() override;
@@ -101,6 +105,7 @@ private:
     void dressCard();
     void updateMask();
     void startMove(const QPoint &globalPosition);
+    bool returnToAskedPosition();
 
     int m_level;
     TaskbarPolicy &m_taskbar;
@@ -118,4 +123,8 @@ private:
     QPoint m_dragOffset;
     QPointer<QWindow> m_watchedWindow;
     bool m_shapeAfterMap = false;
+    // Where the panel was asked to appear, until it is on screen: some window managers place a
+    // frameless window below a title bar it never draws.
+    std::optional<QPoint> m_askedPosition;
+    QTimer m_placementWindow;
 };

@@ -157,9 +157,8 @@ class ReopenOnI3Test(E2ETestCase):
             left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
         return x - left, y - top, width + left + right, height + top + bottom
 
-    # Open fault: i3 shifts a floating panel by a title bar it does not draw (+18 on mapping),
-    # so each reopen comes back lower. Kept as the measure of the fix still to come.
-    @unittest.expectedFailure
+    # i3 places a frameless floating window below a title bar it does not draw (+2, +18) when
+    # it maps it; without the program's correction each reopen came back 18 px lower.
     def test_reopened_ten_times_the_panel_stays_where_it_was(self):
         s = self.session
         s.launch()  # no tray: the panel shows at launch

@@ -13,6 +13,22 @@ def close_to(colour, target, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
+def overlay_armed_under(session, point, overlays):
+    """At least `overlays` overlay windows are up, one of them under point: with several
+    monitors each maps its own, and a press before the one under the pointer is up is lost."""
+    windows = session.window_ids(name="Linnaro overlay")
+    if len(windows) < overlays:
+        return False
+    for window in windows:
+        try:
+            x, y, width, height = session.window_geometry(window)
+        except subprocess.CalledProcessError:
+            continue  # gone since the search
+        if x <= point[0] < x + width and y <= point[1] < y + height:
+            return True
+    return False
+
+
 def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
     """Holds the chord, waits for the overlay under the pointer, drags from start to end and
     lets go of the chord once the measurement is saved.
@@ -22,8 +38,7 @@ def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
     if chord:
         session.xdotool("keydown", "+".join(chord))
     try:
-        wait_for(lambda: len(session.window_ids(name="Linnaro overlay")) >= overlays,
-                 what="overlay to arm")
+        wait_for(lambda: overlay_armed_under(session, start, overlays), what="overlay to arm")
         session.xdotool("mousedown", 1)
         steps = 8
         for step in range(1, steps + 1):
