@@ -22,31 +22,6 @@ QByteArray onScreen(const char *name)
     return name + QByteArray::number(X11Connection::screenNumber());
 }
 
-QWindow *ownWindow(xcb_window_t window)
-{
-    for (QWindow *own : QGuiApplication::allWindows()) {
-        if (own->handle() && xcb_window_t(own->winId()) == window)
-            return own;
-    }
-    return nullptr;
-}
-
-// Adds the events to those already selected on the window by the toolkit (or by another part
-// of the program), never in their place.
-void listenTo(xcb_window_t window, uint32_t events)
-{
-    xcb_connection_t *connection = X11Connection::connection();
-    const Reply<xcb_get_window_attributes_reply_t> current(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
-                                        nullptr),
-        &std::free);
-    if (!current)
-        return;
-    const uint32_t mask = current->your_event_mask | events;
-    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection);
-}
-
 xcb_window_t ownerOf(xcb_atom_t selection)
 {
     xcb_connection_t *connection = X11Connection::connection();
@@ -76,7 +51,7 @@ public:
         // The wallpaper a see-through tray shows, as wallpaper setters announce it.
         m_wallpaper = {X11Connection::atom("_XROOTPMAP_ID"),
                        X11Connection::atom("ESETROOT_PMAP_ID")};
-        listenTo(X11Connection::rootWindow(), XCB_EVENT_MASK_PROPERTY_CHANGE);
+        X11Connection::addEvents(X11Connection::rootWindow(), XCB_EVENT_MASK_PROPERTY_CHANGE);
         findOwners();
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -113,18 +88,20 @@ public:
             break;
         }
         case XCB_MAP_NOTIFY:
-            if (ownWindow(static_cast<const xcb_map_notify_event_t *>(message)->window))
+            if (X11Connection::ownWindow(
+                    static_cast<const xcb_map_notify_event_t *>(message)->window))
                 tell();
             break;
         case XCB_UNMAP_NOTIFY:
-            if (ownWindow(static_cast<const xcb_unmap_notify_event_t *>(message)->window))
+            if (X11Connection::ownWindow(
+                    static_cast<const xcb_unmap_notify_event_t *>(message)->window))
                 tell();
             break;
         // The tray embeds the icon's window (the toolkit keeps it away from the window manager,
         // whose frames hold the panels).
         case XCB_REPARENT_NOTIFY: {
             const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
-            const QWindow *own = ownWindow(reparent->window);
+            const QWindow *own = X11Connection::ownWindow(reparent->window);
             if (!own)
                 break;
             if (reparent->parent != X11Connection::rootWindow() &&
@@ -168,7 +145,7 @@ public:
             return std::nullopt;
         xcb_connection_t *connection = X11Connection::connection();
         for (const xcb_window_t window : m_embedded) {
-            const QWindow *own = ownWindow(window);
+            const QWindow *own = X11Connection::ownWindow(window);
             const Reply<xcb_query_tree_reply_t> tree(
                 xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
                 &std::free);
@@ -203,8 +180,8 @@ private:
         for (Owned *owned : {&m_tray, &m_settings}) {
             owned->owner = owned->selection ? ownerOf(owned->selection) : xcb_window_t(XCB_NONE);
             if (owned->owner != XCB_NONE)
-                listenTo(owned->owner,
-                         XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+                X11Connection::addEvents(owned->owner, XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                                           XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         }
     }
 
@@ -236,7 +213,7 @@ private:
         }
         if (!m_holders.contains(topLevel)) {
             m_holders.insert(topLevel);
-            listenTo(topLevel, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+            X11Connection::addEvents(topLevel, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         }
     }
 
