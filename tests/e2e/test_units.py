@@ -170,23 +170,26 @@ class UnitSuffixLegibilityTest(unittest.TestCase):
                 s.launch()
                 start, end = (300, 400), (700, 400)
                 hold_chord_and_drag(s, start, end)
-                shot = s.screenshot(f"units-suffix-chip-{scale}")
-                # The chip sits above the middle of the line.
+                # The chip sits above the middle of the line, once the pin has faded in.
                 left = round(start[0] + (end[0] - start[0]) / 2 - 45 * scale)
-                text = read_text(shot, left, round(start[1] - 44 * scale), round(90 * scale),
-                                 round(28 * scale))
-                self.assertIn("mm", text, f"the chip reads {text!r}")
+                chip = (left, round(start[1] - 44 * scale), round(90 * scale), round(28 * scale))
+                seen = []
+
+                def reads_mm(name, area):
+                    seen.append(read_text(s.screenshot(name), *area))
+                    return "mm" in seen[-1]
+                wait_for(lambda: reads_mm(f"units-suffix-chip-{scale}", chip),
+                         what="\"mm\" on the chip")
 
                 x, y, _, _ = show_history(s)
-                shot = s.screenshot(f"units-suffix-row-{scale}")
                 # The first row's length, above its time and left of its Copy button. Its 9-point
                 # unit is below what OCR resolves at 1 and 1.25 (it reads neither "mm" nor
                 # "pt" there): the row is read where OCR can.
                 if scale >= 1.5:
-                    text = read_text(shot, x + round((MARGIN + 10) * scale),
-                                     y + round((MARGIN + 90) * scale), round(100 * scale),
-                                     round(24 * scale))
-                    self.assertIn("mm", text, f"the history row reads {text!r}")
+                    row = (x + round((MARGIN + 10) * scale), y + round((MARGIN + 90) * scale),
+                           round(100 * scale), round(24 * scale))
+                    wait_for(lambda: reads_mm(f"units-suffix-row-{scale}", row),
+                             what="\"mm\" in the history row")
                 s.close()
 
 
