@@ -137,13 +137,14 @@ private:
 
 } // namespace
 
-QList<HistorySection> sections(const QList<Measurement> &items, const HistoryCalendar &calendar)
+QList<HistorySection> sections(const MeasurementList &items, const HistoryCalendar &calendar)
 {
     // Keyed by day; QMap keeps the days sorted, read back newest first.
     QMap<QDate, QList<int>> byDay;
     DayFinder days(calendar.zone);
-    for (int row = 0; row < items.size(); ++row)
-        byDay[days.dayOf(items[row].date)].append(row);
+    int row = 0;
+    for (const Measurement &item : items)
+        byDay[days.dayOf(item.date)].append(row++);
 
     QList<HistorySection> result;
     result.reserve(byDay.size());

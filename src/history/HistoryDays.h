@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Measurement.h"
+#include "store/MeasurementList.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,7 +33,7 @@ struct HistorySection {
 namespace HistoryDays {
 
 // Groups items by calendar day, newest day first; inside a day the items keep their order.
-QList<HistorySection> sections(const QList<Measurement> &items, const HistoryCalendar &calendar);
+QList<HistorySection> sections(const MeasurementList &items, const HistoryCalendar &calendar);
 
 // "Today", "Yesterday", or the day with abbreviated month, day number and year in the locale's
 // order (Mar 5, 2025 in English, United States). Not yet upper-cased.

@@ -64,7 +64,7 @@ bool HistoryFilter::matches(const Measurement &item, const QString &normalizedQu
            folded(item.note).contains(normalizedQuery);
 }
 
-void HistoryFilter::setChosenUnit(std::optional<RealUnit> unit, const QList<Measurement> &items)
+void HistoryFilter::setChosenUnit(std::optional<RealUnit> unit, const MeasurementList &items)
 {
     if (unit == m_chosenUnit)
         return;
@@ -98,7 +98,7 @@ int HistoryFilter::textId(const QString &foldedText)
     return id;
 }
 
-void HistoryFilter::ensureIndex(const QList<Measurement> &items)
+void HistoryFilter::ensureIndex(const MeasurementList &items)
 {
     if (m_indexed)
         return;
@@ -130,7 +130,7 @@ bool HistoryFilter::matchesRow(int storeRow) const
            QStringView(m_notes[size_t(storeRow)]).contains(m_query);
 }
 
-bool HistoryFilter::setQuery(const QString &query, const QList<Measurement> &items)
+bool HistoryFilter::setQuery(const QString &query, const MeasurementList &items)
 {
     const QString next = normalized(query);
     if (next == m_query)
@@ -159,14 +159,14 @@ bool HistoryFilter::accepts(int storeRow) const
     return storeRow >= 0 && size_t(storeRow) < m_accepted.size() && m_accepted[size_t(storeRow)];
 }
 
-qsizetype HistoryFilter::matchCount(const QList<Measurement> &items) const
+qsizetype HistoryFilter::matchCount(const MeasurementList &items) const
 {
     if (!isActive())
         return items.size();
     return std::count(m_accepted.begin(), m_accepted.end(), char(1));
 }
 
-void HistoryFilter::inserted(int storeRow, const QList<Measurement> &items)
+void HistoryFilter::inserted(int storeRow, const MeasurementList &items)
 {
     if (!m_indexed)
         return;
@@ -192,7 +192,7 @@ void HistoryFilter::cleared()
     m_accepted.clear();
 }
 
-void HistoryFilter::reindex(const QList<Measurement> &items)
+void HistoryFilter::reindex(const MeasurementList &items)
 {
     if (!m_indexed)
         return;
@@ -206,7 +206,7 @@ void HistoryFilter::reindex(const QList<Measurement> &items)
     m_hiddenRowChanged = false;
 }
 
-void HistoryFilter::noteChanged(int storeRow, const QList<Measurement> &items)
+void HistoryFilter::noteChanged(int storeRow, const MeasurementList &items)
 {
     if (!m_indexed || storeRow < 0 || size_t(storeRow) >= m_notes.size())
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Measurement.h"
+#include "store/MeasurementList.h"
 #include "store/RealUnit.h"
 
 #include <QHash>
@@ -30,32 +30,32 @@ public:
 
     bool isActive() const { return !m_query.isEmpty(); }
     // The unit of the world the rows show lengths in: their value texts change with it.
-    void setChosenUnit(std::optional<RealUnit> unit, const QList<Measurement> &items);
+    void setChosenUnit(std::optional<RealUnit> unit, const MeasurementList &items);
     QString query() const { return m_query; }
 
     // Re-evaluates every record for a new query; false when the normalized query is unchanged.
-    bool setQuery(const QString &query, const QList<Measurement> &items);
+    bool setQuery(const QString &query, const MeasurementList &items);
     // Whether the record at this store row is shown (always while no query is set).
     bool accepts(int storeRow) const;
     // Rows shown while a query is set; the store's count otherwise.
-    qsizetype matchCount(const QList<Measurement> &items) const;
+    qsizetype matchCount(const MeasurementList &items) const;
 
     // Keeps the search texts and matches in step with the store.
-    void inserted(int storeRow, const QList<Measurement> &items);
+    void inserted(int storeRow, const MeasurementList &items);
     void removed(int storeRow);
     void cleared();
     // After a change the store told of no row by row: every search text is built again.
-    void reindex(const QList<Measurement> &items);
+    void reindex(const MeasurementList &items);
     // Records the search texts cover; 0 before the first query.
     qsizetype indexedCount() const { return qsizetype(m_notes.size()); }
     // A note edited while the row is shown keeps it shown until the query changes: the row the
     // user is typing in must not vanish under the cursor.
-    void noteChanged(int storeRow, const QList<Measurement> &items);
+    void noteChanged(int storeRow, const MeasurementList &items);
 
 private:
     int valueId(const Measurement &item);
     int textId(const QString &foldedText);
-    void ensureIndex(const QList<Measurement> &items);
+    void ensureIndex(const MeasurementList &items);
     void testValues();
     bool matchesRow(int storeRow) const;
 

@@ -179,7 +179,7 @@ void HistoryListModel::setChosenUnit(std::optional<RealUnit> unit)
 
 QList<HistoryListModel::Entry> HistoryListModel::buildRows() const
 {
-    const QList<Measurement> &items = m_store.items();
+    const MeasurementList &items = m_store.items();
     const QList<HistorySection> sections = HistoryDays::sections(items, m_calendar);
     QList<Entry> rows;
     rows.reserve(items.size() + sections.size());

@@ -176,7 +176,7 @@ void HistoryView::closeFilter()
 QString HistoryView::shownRowsAsText() const
 {
     QList<Measurement> shown;
-    const QList<Measurement> &items = m_store.items();
+    const MeasurementList &items = m_store.items();
     for (int row : m_model->shownStoreRows())
         shown.append(items.at(row));
     return HistoryExport::tabSeparated(shown, m_model->calendar().zone);

@@ -124,7 +124,7 @@ QString csvField(const QString &text)
     return u'"' + quoted + u'"';
 }
 
-QByteArray csv(const QList<Measurement> &items, const QTimeZone &zone)
+QByteArray csv(const MeasurementList &items, const QTimeZone &zone)
 {
     const auto line = [](const QStringList &fields) {
         QStringList quoted;
@@ -139,7 +139,7 @@ QByteArray csv(const QList<Measurement> &items, const QTimeZone &zone)
     return text.toUtf8();
 }
 
-QString tabSeparated(const QList<Measurement> &items, const QTimeZone &zone)
+QString tabSeparated(const MeasurementList &items, const QTimeZone &zone)
 {
     QStringList lines{header().join(u'\t')};
     lines.reserve(items.size() + 1);
@@ -152,7 +152,7 @@ QString tabSeparated(const QList<Measurement> &items, const QTimeZone &zone)
     return lines.join(u'\n') + u'\n';
 }
 
-QByteArray encode(const QList<Measurement> &items, Format format, const QTimeZone &zone)
+QByteArray encode(const MeasurementList &items, Format format, const QTimeZone &zone)
 {
     return format == Format::Json ? HistoryFileFormat::encode(items) : csv(items, zone);
 }

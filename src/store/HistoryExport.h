@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Measurement.h"
+#include "store/MeasurementList.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,14 +40,14 @@ QString localDate(const QDateTime &date, const QTimeZone &zone);
 // trailing white space, so a spreadsheet reads it back as it was.
 QString csvField(const QString &text);
 // The header line, then one line per measurement in the order given; CRLF line ends, UTF-8.
-QByteArray csv(const QList<Measurement> &items, const QTimeZone &zone);
+QByteArray csv(const MeasurementList &items, const QTimeZone &zone);
 
 // The same columns separated by tabs, no quoting: tabs and line breaks inside a field become
 // spaces, so every measurement stays one line of cells. The header line first, "\n" line ends.
-QString tabSeparated(const QList<Measurement> &items, const QTimeZone &zone);
+QString tabSeparated(const MeasurementList &items, const QTimeZone &zone);
 
 // The file's bytes in the given format; JSON is byte for byte the history file.
-QByteArray encode(const QList<Measurement> &items, Format format, const QTimeZone &zone);
+QByteArray encode(const MeasurementList &items, Format format, const QTimeZone &zone);
 
 // Writes the bytes to path atomically: the old file stays whole until the new one is complete,
 // and a failure leaves no partial file. None on success, else one sentence for the user.

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -74,16 +75,16 @@ void appendLength(QByteArray &out, const RealLength &length, const char *key = "
 
 namespace HistoryFileFormat {
 
-QByteArray encode(const QList<Measurement> &items)
+QByteArray encode(const MeasurementList &items)
 {
     if (items.isEmpty())
         return QByteArrayLiteral("[\n]\n");
     QByteArray out;
     out.reserve(items.size() * 200 + 4);
     out.append("[\n");
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const Measurement &m = items.at(i);
-        out.append(i == 0 ? "    {\n" : ",\n    {\n");
+    bool first = true;
+    for (const Measurement &m : items) {
+        out.append(std::exchange(first, false) ? "    {\n" : ",\n    {\n");
         if (m.angle)
             out.append("        \"angle\": ").append(numberText(*m.angle)).append(",\n");
         appendMember(out, "axis", rawValue(m.axis));
@@ -104,7 +105,7 @@ QByteArray encode(const QList<Measurement> &items)
     return out;
 }
 
-QByteArray encodeThroughJsonDocument(const QList<Measurement> &items)
+QByteArray encodeThroughJsonDocument(const MeasurementList &items)
 {
     QJsonArray array;
     for (const Measurement &measurement : items)

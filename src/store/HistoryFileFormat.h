@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Measurement.h"
+#include "store/MeasurementList.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,10 +13,10 @@ namespace HistoryFileFormat {
 
 // The whole file. Written directly, several times faster than through a JSON tree; strings
 // with characters QJsonDocument writes in its own way go through it.
-QByteArray encode(const QList<Measurement> &items);
+QByteArray encode(const MeasurementList &items);
 
 // The same bytes through QJsonDocument: the reference encode() is held to.
-QByteArray encodeThroughJsonDocument(const QList<Measurement> &items);
+QByteArray encodeThroughJsonDocument(const MeasurementList &items);
 
 // None when the bytes are not a JSON array of readable measurements: one bad record spoils the
 // whole file.

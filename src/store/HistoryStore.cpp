@@ -96,11 +96,7 @@ void HistoryStore::takeLoaded()
             m_items = std::move(result->items);
             m_index = std::move(result->index);
         } else {
-            QList<Measurement> joined;
-            joined.reserve(added + result->items.size());
-            joined.append(m_items);
-            joined.append(std::move(result->items));
-            m_items = std::move(joined);
+            m_items.appendOlder(result->items);
             m_index = std::move(result->index);
             indexNewest(added);
         }
@@ -127,14 +123,16 @@ void HistoryStore::setNote(const QUuid &id, const QString &note)
     if (row < 0)
         return;
     emit aboutToChange();
-    m_items[row].note = NoteText::firstGraphemes(note, MaxNoteLength);
+    m_items.modify(row).note = NoteText::firstGraphemes(note, MaxNoteLength);
     emit noteChanged(row);
     save();
     emit itemsChanged();
 }
 
-void HistoryStore::remove(const QUuid &id)
+void HistoryStore::remove(const QUuid &removedId)
 {
+    // A copy: the caller's may live in a row this removes.
+    const QUuid id = removedId;
     emit aboutToChange();
     int oldestRemoved = -1;
     int removedCount = 0;
@@ -222,7 +220,7 @@ HistoryStore::LoadResult HistoryStore::load(const QString &filePath)
         result.unreadable = true;
         return result;
     }
-    result.items = std::move(*items);
+    result.items = MeasurementList(std::move(*items));
     const int last = int(result.items.size()) - 1;
     result.index.reserve(result.items.size());
     for (int row = last; row >= 0; --row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Measurement.h"
+#include "store/MeasurementList.h"
 #include "store/NoteText.h"
 
 #include <QHash>
@@ -48,7 +49,7 @@ public:
     static QString defaultFilePath();
 
     QString filePath() const { return m_filePath; }
-    const QList<Measurement> &items() const { return m_items; }
+    const MeasurementList &items() const { return m_items; }
     // The row of the newest measurement with this id, or -1; found through a hash.
     int indexOf(const QUuid &id) const;
     // False while the file is still being read in the background.
@@ -110,7 +111,7 @@ signals:
 
 private:
     struct LoadResult {
-        QList<Measurement> items;
+        MeasurementList items;
         // Position counted from the oldest row of items, by id (newest of duplicates).
         QHash<QUuid, int> index;
         bool unreadable = false;
@@ -126,7 +127,7 @@ private:
     void scheduleRetry();
 
     QString m_filePath;
-    QList<Measurement> m_items;
+    MeasurementList m_items;
     // id -> position counted from the oldest row, so a measurement added in front moves none.
     QHash<QUuid, int> m_index;
     std::thread m_loader;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/HistoryFileIo.h"
-#include "store/Measurement.h"
+#include "store/MeasurementList.h"
 
 #include <QList>
 #include <QString>
@@ -16,8 +16,8 @@
 class HistoryWriter {
 public:
     struct Job {
-        // A copy of the list: implicitly shared, so handing it over costs nothing.
-        QList<Measurement> items;
+        // A copy of the list: its chunks are shared, so handing it over costs next to nothing.
+        MeasurementList items;
         // Set when an unreadable file is in the way: it is moved aside to
         // "<name>.unreadable-<stamp>.json" before the list is written.
         QString unreadableStamp;

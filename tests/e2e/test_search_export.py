@@ -9,7 +9,7 @@ import unittest
 import uuid
 from datetime import datetime, timezone
 
-from harness import GEAR_KEYS, OPENBOX_PLAIN, E2ETestCase, menu_steps, on_desktops, wait_for
+from harness import GEAR_KEYS, I3_PLAIN, OPENBOX_PLAIN, E2ETestCase, menu_steps, on_desktops, wait_for
 from test_measure import measure
 
 # Enabled items of the tray menu in order, as far as these tests go.
@@ -184,9 +184,9 @@ class SearchExportTest(E2ETestCase):
 
 
 
-# The filter line's look depends on the compositor: the filter on a desktop without one too.
-# (Under i3 the panel is not given the keyboard when it asks, for notes neither; not run there.)
-@on_desktops(OPENBOX_PLAIN)
+# The filter line's look depends on the compositor, and the keyboard's way to the panel on the
+# window manager: the filter on a desktop without a compositor, and under i3, too.
+@on_desktops(OPENBOX_PLAIN, I3_PLAIN)
 class FilterOnOtherDesktops(SearchExportTest):
     def test_copy_all_with_the_panel_closed_takes_everything(self):
         pass  # desktop-independent: run once, above

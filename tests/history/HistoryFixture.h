@@ -66,6 +66,6 @@ struct HistoryFixture {
     QList<Measurement> saved()
     {
         store.flush();
-        return HistoryStore(store.filePath()).items();
+        return HistoryStore(store.filePath()).items().toList();
     }
 };

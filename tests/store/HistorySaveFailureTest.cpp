@@ -119,7 +119,7 @@ TEST(HistorySaveFailure, IsReportedKeptInMemoryAndClearedByTheNextGoodSave)
             EXPECT_EQ(store.saveProblem(), QString());
             ASSERT_EQ(problems.count(), 2);
             EXPECT_EQ(problems.last().at(0).toString(), QString());
-            shown = store.items();
+            shown = store.items().toList();
         }
         EXPECT_EQ(HistoryStore(path).items(), shown);
         EXPECT_EQ(shown.size(), 3);

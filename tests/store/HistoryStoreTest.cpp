@@ -120,7 +120,7 @@ TEST_F(HistoryStoreTest, FileIsPrettyPrintedAndReloadsEqual)
     HistoryStore &store = open();
     store.add(record(10, "first", "px"));
     store.add(record(20, "", std::nullopt));
-    const QList<Measurement> saved = store.items();
+    const QList<Measurement> saved = store.items().toList();
 
     EXPECT_TRUE(fileBytes().startsWith("[\n    {\n        \""));
     EXPECT_EQ(open().items(), saved);
@@ -244,7 +244,7 @@ TEST_F(HistoryStoreTest, DestroyingTheStoreWaitsForTheLastSave)
         HistoryStore store(path());
         for (int value = 1; value <= 20; ++value)
             store.add(record(value));
-        saved = store.items();
+        saved = store.items().toList();
     }
     EXPECT_EQ(HistoryStore(path()).items(), saved);
 }
@@ -454,7 +454,7 @@ TEST_F(HistoryStoreTest, BackgroundLoadKeepsWhatWasMeasuredMeanwhileInFront)
     HistoryStore &first = open();
     for (int value = 1; value <= 3; ++value)
         first.add(record(value));
-    const QList<Measurement> onDisk = first.items();
+    const QList<Measurement> onDisk = first.items().toList();
     const QByteArray bytes = fileBytes();
     m_store.reset();
 
@@ -497,7 +497,7 @@ TEST_F(HistoryStoreTest, QuittingOrClearingDuringTheLoadLosesNothingElse)
         HistoryStore quitting(path(), HistoryStore::Loading::InBackground);
         quitting.add(meanwhile);
     } // destroyed before its event loop ever ran
-    const QList<Measurement> kept = HistoryStore(path()).items();
+    const QList<Measurement> kept = HistoryStore(path()).items().toList();
     ASSERT_EQ(kept.size(), 4);
     EXPECT_EQ(kept.at(0), meanwhile);
 
