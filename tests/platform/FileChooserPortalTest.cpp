@@ -1,20 +1,13 @@
 #include "platform/FileChooserPortal.h"
 
-#include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTest>
+#include "PortalTestBus.h"
+
 #include <gtest/gtest.h>
-#include <memory>
 
 // Export asks the desktop's file chooser through the portal where one runs: against a stand-in
 // portal (a python3 script) on a private session bus each case starts.
 namespace {
 
-constexpr int DeadlineMs = 10000;
-constexpr int SkipExitCode = 77;
 using Outcome = FileChooser::SaveAnswer::Outcome;
 
 const FileChooser::SaveRequest Request{
@@ -29,62 +22,25 @@ class FileChooserPortalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        const PortalTestBus::Started started = m_portalBus.startBus(LINNARO_SESSION_BUS_CONFIG);
+        if (started == PortalTestBus::Started::NoDaemon)
             GTEST_SKIP() << "dbus-daemon is not installed";
-        // A bus that starts no services, so an installed portal cannot answer in the stand-in's
-        // place.
-        m_daemon.start(daemon, {QStringLiteral("--config-file=") + LINNARO_SESSION_BUS_CONFIG,
-                                QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, DeadlineMs));
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        m_bus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(m_address, QStringLiteral("linnaro-test")));
-        ASSERT_TRUE(m_bus->isConnected());
+        ASSERT_EQ(started, PortalTestBus::Started::Yes) << "a private session bus";
     }
 
-    void TearDown() override
-    {
-        if (m_portal.state() != QProcess::NotRunning) {
-            m_portal.terminate();
-            m_portal.waitForFinished();
-        }
-        if (m_bus) {
-            const QString name = m_bus->name();
-            m_bus.reset();
-            QDBusConnection::disconnectFromBus(name);
-        }
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            m_daemon.waitForFinished();
-        }
-    }
+    void TearDown() override { m_portalBus.stop(); }
 
     void startPortal(const QStringList &options)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-        m_portal.setProcessEnvironment(env);
-        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_portal.start(QStringLiteral(LINNARO_PYTHON3),
-                       QStringList{QStringLiteral(LINNARO_STAND_IN_FILE_CHOOSER)} + options);
-        const bool owned = QTest::qWaitFor(
-            [this] {
-                return m_portal.state() == QProcess::NotRunning ||
-                       m_bus->interface()
-                           ->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop"))
-                           .value();
-            },
-            DeadlineMs);
-        if (m_portal.state() == QProcess::NotRunning && m_portal.exitCode() == SkipExitCode)
+        const PortalTestBus::Started started =
+            m_portalBus.startPortal(QStringLiteral(LINNARO_PYTHON3),
+                                    QStringLiteral(LINNARO_STAND_IN_FILE_CHOOSER), options);
+        if (started == PortalTestBus::Started::NoPythonDBus)
             GTEST_SKIP() << "python3-dbus or python3-gi is not installed";
-        ASSERT_TRUE(owned && m_portal.state() == QProcess::Running) << "stand-in portal";
+        ASSERT_EQ(started, PortalTestBus::Started::Yes) << "stand-in portal";
     }
 
-    QProcess m_daemon;
-    QProcess m_portal;
-    QString m_address;
-    std::unique_ptr<QDBusConnection> m_bus;
+    PortalTestBus m_portalBus;
 };
 
 } // namespace
@@ -111,24 +67,13 @@ TEST_F(FileChooserPortalTest, AnswersAsThePortalDoes)
                 return;
         }
         const FileChooser::SaveAnswer answer =
-            FileChooser::askPortalWhereToSave(*m_bus, nullptr, Request);
+            FileChooser::askPortalWhereToSave(m_portalBus.bus(), nullptr, Request);
         EXPECT_EQ(answer.outcome, c.outcome);
         if (c.outcome == Outcome::Chosen) {
             // The suggested folder and name, and the filters, arrived whole.
             EXPECT_EQ(answer.path, Request.suggestedPath);
             EXPECT_EQ(answer.filter, QStringLiteral("JSON (*.json)"));
         }
-        if (m_portal.state() != QProcess::NotRunning) {
-            m_portal.terminate();
-            m_portal.waitForFinished();
-            QTest::qWaitFor(
-                [this] {
-                    return !m_bus->interface()
-                                ->isServiceRegistered(
-                                    QStringLiteral("org.freedesktop.portal.Desktop"))
-                                .value();
-                },
-                DeadlineMs);
-        }
+        m_portalBus.stopPortal();
     }
 }
