@@ -1,5 +1,6 @@
 // The history at 100,000 records: loading it, the memory it holds, a note keystroke on the
-// interface thread and encoding the file, each against a baseline measured in the same run.
+// interface thread and encoding the file, each against a baseline measured in the same run; and
+// a whole save at 1,000,000 records.
 // Times are the calling thread's own CPU time, so a busy machine does not blur them and the
 // background writer's work is not counted against the interface.
 #include "history/HistoryListModel.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <malloc.h>
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr int RecordCount = 100000;
+constexpr int MillionRecords = 1000000;
+constexpr double SaveAimMs = 1000;
 constexpr double LoadAimMs = 300;
 constexpr double MemoryAimMb = 60;
 constexpr double KeystrokeAimMs = 2;
@@ -56,12 +60,12 @@ double median(std::vector<double> runs)
 
 // A year and more of use, a quarter of it without notes, a fifth without units, a third with a
 // length in millimetres.
-QList<Measurement> sampleRecords()
+QList<Measurement> sampleRecords(int count = RecordCount)
 {
     QList<Measurement> items;
-    items.reserve(RecordCount);
+    items.reserve(count);
     const QDateTime newest(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
-    for (int i = 0; i < RecordCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         Measurement m{QUuid::createUuid(),
                       newest.addSecs(-qint64(i) * 600),
                       i % 3 ? Axis::Horizontal : Axis::Vertical,
@@ -75,13 +79,14 @@ QList<Measurement> sampleRecords()
     return items;
 }
 
-// A history file of RecordCount records, written once per benchmark.
+// A history file of RecordCount records (or as many as asked), written once per benchmark.
 struct HistoryFile {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("history.json"));
-    QByteArray bytes = HistoryFileFormat::encode(sampleRecords());
+    QByteArray bytes;
 
-    HistoryFile()
+    explicit HistoryFile(int count = RecordCount)
+        : bytes(HistoryFileFormat::encode(MeasurementList(sampleRecords(count))))
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
@@ -193,7 +198,7 @@ BENCHMARK(BM_NoteKeystroke)->Unit(benchmark::kMillisecond)->Iterations(300);
 // Encoding the file directly against encoding it through QJsonDocument.
 void BM_Encode(benchmark::State &state)
 {
-    const QList<Measurement> items = sampleRecords();
+    const MeasurementList items(sampleRecords());
     std::vector<double> generic;
     for (int i = 0; i < BaselineRuns; ++i) {
         const auto start = Clock::now();
@@ -212,5 +217,27 @@ void BM_Encode(benchmark::State &state)
     state.counters["ratio_to_json_document"] = encodeMs / median(generic);
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A note changed in a history of 1,000,000 records, until the file is on disk: encoding, writing
+// and syncing on the writer's thread, timed on the wall clock.
+void BM_SaveMillion(benchmark::State &state)
+{
+    HistoryFile file(MillionRecords);
+    file.bytes = QByteArray();
+    HistoryStore store(file.path);
+    std::vector<double> saves;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store.setNote(store.items().first().id, QString::number(saves.size()));
+        store.flush();
+        saves.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    state.counters["save_ms"] = median(saves);
+    state.counters["worst_save_ms"] = *std::max_element(saves.begin(), saves.end());
+    state.counters["fraction_of_aim"] = median(saves) / SaveAimMs;
+}
+BENCHMARK(BM_SaveMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -19,6 +19,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests/e2e"))
 from harness import Session, wait_for  # noqa: E402
+from test_measure import measure  # noqa: E402
 
 SCREEN = (1280, 800)
 OVERLAY = "Linnaro overlay"
@@ -84,17 +85,9 @@ def run(count):
 
 
 def measure_while_loading(session):
-    """A drag like measure(), without waiting for the file: it is written once loaded."""
-    session.xdotool("keydown", "ctrl+shift")
-    try:
-        wait_for(lambda: session.window_ids(name=OVERLAY), what="the overlay")
-        session.xdotool("mousedown", 1)
-        for step in range(1, 9):
-            session.xdotool("mousemove", 300 + 240 * step // 8, 400)
-        session.xdotool("mouseup", 1)
-        wait_for(lambda: len(session.window_ids(name=OVERLAY)) >= 1, what="the pin")
-    finally:
-        session.xdotool("keyup", "ctrl+shift")
+    """measure(), without waiting for the file: it is written once loaded."""
+    measure(session, (300, 400), (540, 400),
+            held_until=(lambda: session.window_ids(name=OVERLAY), "the pin"))
 
 
 def main():

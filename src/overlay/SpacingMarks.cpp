@@ -1,12 +1,11 @@
 #include "overlay/SpacingMarks.h"
 
+#include "overlay/CursorGeometry.h"
+#include "overlay/SpacingChipLayout.h"
+
 #include <QPainter>
-#include <algorithm>
 
 namespace {
-
-// Chips stand this far off the pointer.
-constexpr qreal ChipGap = 22;
 
 QRect outward(const QRectF &rect)
 {
@@ -20,15 +19,6 @@ MeasureChip chipFor(Axis axis, const LengthText &text)
     chip.number = text.number;
     chip.unit = text.unit;
     return chip;
-}
-
-QPointF inside(QPointF centre, qreal width, QSizeF screen)
-{
-    const qreal inset = MeasureGeometry::ChipEdgeInset;
-    const qreal halfWidth = width / 2 + inset;
-    const qreal halfHeight = MeasureChip::Height / 2 + inset;
-    return {std::clamp(centre.x(), halfWidth, std::max(halfWidth, screen.width() - halfWidth)),
-            std::clamp(centre.y(), halfHeight, std::max(halfHeight, screen.height() - halfHeight))};
 }
 
 } // namespace
@@ -48,14 +38,11 @@ SpacingMarks::SpacingMarks(const SpacingGaps &gaps, QSizeF screen)
                  {QLineF(at.x() - cap, span.top(), at.x() + cap, span.top()),
                   QLineF(at.x() - cap, span.bottom(), at.x() + cap, span.bottom())}});
 
-    const qreal horizontalWidth = m_horizontal.naturalWidth();
-    const qreal verticalWidth = m_vertical.naturalWidth();
-    m_horizontalLayout = m_horizontal.layout(inside(
-        QPointF(at.x() - ChipGap - horizontalWidth / 2, at.y() - ChipGap - MeasureChip::Height / 2),
-        horizontalWidth, screen));
-    m_verticalLayout = m_vertical.layout(inside(
-        QPointF(at.x() + ChipGap + verticalWidth / 2, at.y() + ChipGap + MeasureChip::Height / 2),
-        verticalWidth, screen));
+    const SpacingChipLayout::Centres centres =
+        SpacingChipLayout::place(at, screen, m_horizontal.naturalWidth(), m_vertical.naturalWidth(),
+                                 CursorGeometry::coordChipFrame(at, screen));
+    m_horizontalLayout = m_horizontal.layout(centres.horizontal);
+    m_verticalLayout = m_vertical.layout(centres.vertical);
 }
 
 QRegion SpacingMarks::paintRegion() const

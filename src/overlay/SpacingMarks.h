@@ -10,8 +10,7 @@
 class QPainter;
 
 // The Spacing tool at the pointer: a line from the pointer to the nearest edge on each side,
-// capped at the edges, and a chip for the horizontal gap above the pointer and one for the
-// vertical gap beside it, kept inside the screen.
+// capped at the edges, and a chip for each gap in the corners around it (SpacingChipLayout).
 class SpacingMarks {
 public:
     SpacingMarks(const SpacingGaps &gaps, QSizeF screen);

@@ -4,10 +4,10 @@ quitting keeps them all with the new one in front."""
 import json
 import uuid
 
-from harness import E2ETestCase, wait_for
+from harness import E2ETestCase
+from test_measure import measure
 
 COUNT = 1_000_000
-OVERLAY = "Linnaro overlay"
 # Reading, then writing, a million records on a busy machine.
 LONG_DEADLINE = 240
 
@@ -31,19 +31,11 @@ class LongHistoryTest(E2ETestCase):
         written = s.history_path().stat().st_mtime_ns
         s.launch()
 
-        s.xdotool("mousemove", 300, 400)
-        s.xdotool("keydown", "ctrl+shift")
-        try:
-            wait_for(lambda: s.window_ids(name=OVERLAY), what="the overlay to arm")
-            s.xdotool("mousedown", 1)
-            for step in range(1, 9):
-                s.xdotool("mousemove", 300 + 240 * step // 8, 400)
-            s.xdotool("mouseup", 1)
-            # The history panel opens after a measurement, over the pin.
-            wait_for(lambda: [w for w in s.program_windows("Linnaro")
-                              if s.window_geometry(w)[2] > 100], what="the history panel")
-        finally:
-            s.xdotool("keyup", "ctrl+shift")
+        # The history panel opens after a measurement, over the pin; the file is written once
+        # the records are loaded.
+        measure(s, (300, 400), (540, 400),
+                held_until=(lambda: [w for w in s.program_windows("Linnaro")
+                                     if s.window_geometry(w)[2] > 100], "the history panel"))
         s.screenshot("long-history-measured")
 
         s.app.terminate()  # quitting waits for the load and for the save

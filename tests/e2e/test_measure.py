@@ -29,10 +29,12 @@ def overlay_armed_under(session, point, overlays):
     return False
 
 
-def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
+def measure(session, start, end, chord=("ctrl", "shift"), overlays=1, held_until=None):
     """Holds the chord, waits for the overlay under the pointer, drags from start to end and
     lets go of the chord once the measurement is saved.
-    overlays: how many overlay windows are on screen once it arms (pins keep others up)."""
+    overlays: how many overlay windows are on screen once it arms (pins keep others up).
+    held_until: (condition, what) to wait for instead, where the file is written later (a long
+    history still loading)."""
     session.xdotool("mousemove", *start)
     saved = len(session.history() or [])
     if chord:
@@ -50,7 +52,9 @@ def measure(session, start, end, chord=("ctrl", "shift"), overlays=1):
             # Held until the program has seen the drag: on a loaded machine a poll may read the
             # released chord before the queued press, and a screen that is not measuring
             # ignores the press, as it should.
-            wait_for(lambda: len(session.history() or []) > saved, what="the measurement saved")
+            condition, what = held_until or (lambda: len(session.history() or []) > saved,
+                                             "the measurement saved")
+            wait_for(condition, what=what)
     finally:
         if chord:
             session.xdotool("keyup", "+".join(chord))

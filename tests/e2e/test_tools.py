@@ -19,6 +19,28 @@ BOTTOM_BAR = (0, 500, 560, 60)
 TRIANGLE = ((500, 700), (800, 700), (800, 300))
 
 
+def show_fixture(session, scale):
+    """The fixture window of black shapes on a light screen, drawn at scale device pixels per
+    point; returns once it is on screen."""
+    args = [str(Path(TOOLS) / "x11-rectangles"), str(1280 * scale), str(800 * scale)]
+    for x, y, w, h in (BLOCK_A, BLOCK_B, TOP_BAR, BOTTOM_BAR):
+        args += ["rect", f"{x * scale},{y * scale},{w * scale},{h * scale}"]
+    args += ["triangle", ",".join(str(v * scale) for point in TRIANGLE for v in point)]
+    fixture = subprocess.Popen(args, env=session.env(), stdout=subprocess.PIPE, text=True)
+    session.processes.append(fixture)
+    ready = fixture.stdout.readline().strip()
+    fixture.stdout.close()  # it says nothing more
+    if ready != "ready":
+        raise AssertionError("the fixture window did not start")
+
+
+def accent_at(session, point):
+    """Whether a fresh screenshot shows the tools' accent (blue well above red) at point: the
+    fixture is black and grey, so a mark drawn there shows this way."""
+    red, _, blue = session.pixel_rgb(session.screenshot("tools-probe"), *point)
+    return blue > red + 40
+
+
 def history_of(session, count):
     def check():
         history = session.history()
@@ -30,16 +52,6 @@ def history_of(session, count):
 class ToolsTest(E2ETestCase):
     SESSION_ARGS = {"tray": True}
 
-    def show_fixture(self):
-        k = self.desktop.scale
-        args = [str(Path(TOOLS) / "x11-rectangles"), str(1280 * k), str(800 * k)]
-        for x, y, w, h in (BLOCK_A, BLOCK_B, TOP_BAR, BOTTOM_BAR):
-            args += ["rect", f"{x * k},{y * k},{w * k},{h * k}"]
-        args += ["triangle", ",".join(str(v * k) for point in TRIANGLE for v in point)]
-        fixture = subprocess.Popen(args, env=self.session.env(), stdout=subprocess.PIPE, text=True)
-        self.session.processes.append(fixture)
-        self.assertEqual(fixture.stdout.readline().strip(), "ready")
-
     def press(self, key, setting, value):
         self.session.xdotool("key", key)
         wait_for(lambda: self.session.settings().get(setting) == value, what=f"{setting}={value}")
@@ -50,7 +62,7 @@ class ToolsTest(E2ETestCase):
         pixels = d.scale == 2  # at scale 2 counted in device pixels: every value doubles
         k = d.scale if pixels else 1
         unit = "px" if pixels else "pt"
-        self.show_fixture()
+        show_fixture(s, d.scale)
         s.write_settings({"captureMode": "always", "measureTool": "spacing",
                           "physicalPixels": "true" if pixels else "false"})
         s.launch()
@@ -65,6 +77,7 @@ class ToolsTest(E2ETestCase):
         self.assertEqual(gaps["vertical"]["value"], 400 * k)
         self.assertEqual(gaps["horizontal"]["unit"], unit)
         s.xdotool("mousemove", *d.native((470, 420)))
+        wait_for(lambda: accent_at(s, d.native((470, 460))), what="Spacing's line at the pointer")
         s.screenshot(f"tools-spacing-{d.name}")
 
         # Box: corner to corner of block A.

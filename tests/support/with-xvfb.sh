@@ -7,6 +7,7 @@
 # parallel. The command sees DISPLAY and QT_QPA_PLATFORM=xcb.
 #   WITH_WM=1            also start openbox and wait until it manages the screen
 #   XVFB_SCREEN=WxHxD    screen size and depth (default 1280x800x24)
+#   XVFB_ARGS="..."      more server arguments, such as "-extension MIT-SHM"
 #   XVFB_TIMEOUT=SECONDS how long to wait for the server and the window manager (default 30)
 set -uo pipefail
 
@@ -37,7 +38,8 @@ trap 'exit 143' TERM HUP
 
 # Xvfb writes its display number to the pipe once it accepts connections.
 mkfifo "$workdir/displayfd" || exit 1
-Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp -noreset \
+read -r -a extra_args <<<"${XVFB_ARGS:-}"
+Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp -noreset "${extra_args[@]}" \
     3>"$workdir/displayfd" >"$workdir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=
