@@ -5,6 +5,7 @@
 #include "TrayIconTint.h"
 #include "platform/DesktopSession.h"
 #include "platform/TrayHostWatch.h"
+#include "platform/TrayLookWatch.h"
 #include "platform/TrayMenu.h"
 #include "theme/SymbolIcon.h"
 
@@ -16,13 +17,10 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 constexpr int RetryIntervalMs = 2000;
-// The tray embeds the icon a moment after it is shown; its colours are read then.
-constexpr int FirstTintCheckMs = 300;
-// A tray may change its colours without the desktop's palette changing.
-constexpr int TintCheckIntervalMs = 15000;
 } // namespace
 
 TrayIcon::TrayIcon(QMenu *menu, std::function<void()> noTrayFallback, TrayHostWatch &trayWatch,
@@ -96,11 +94,10 @@ void TrayIcon::tryToShow()
     // The hidden menu still hears of palette changes; opening it is a good moment to look again.
     m_menu->installEventFilter(this);
     connect(m_menu, &QMenu::aboutToShow, this, &TrayIcon::refreshTint);
-    QTimer::singleShot(FirstTintCheckMs, this, &TrayIcon::refreshTint);
-    m_tintCheck = new QTimer(this);
-    m_tintCheck->setInterval(TintCheckIntervalMs);
-    connect(m_tintCheck, &QTimer::timeout, this, &TrayIcon::refreshTint);
-    m_tintCheck->start();
+    // The tray embedding the icon, another tray, its colours, the theme, the program's own
+    // windows leaving the icon uncovered.
+    connect(&TrayLookWatch::shared(), &TrayLookWatch::lookMayHaveChanged, this,
+            &TrayIcon::refreshTint);
 }
 
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
@@ -110,15 +107,25 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// What lies behind the icon: read from the screen where the tray embeds it, else the desktop's
-// window colour (a tray that draws the icon itself follows the desktop's scheme).
-QColor TrayIcon::trayBackground() const
+// What lies behind the icon: read from the tray's window or the screen where the tray embeds it,
+// else the desktop's window colour (a tray that draws the icon itself follows the desktop's
+// scheme).
+std::optional<QColor> TrayIcon::trayBackground() const
 {
     const QColor desktop = QGuiApplication::palette().color(QPalette::Window);
     const QRect area = m_icon ? m_icon->geometry() : QRect();
     QScreen *screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
     if (!screen)
         return desktop;
+    if (const std::optional<QImage> tray = TrayLookWatch::shared().trayPicture(area))
+        return TrayIconTint::backgroundOf(*tray).value_or(desktop);
+    QList<QRect> own;
+    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible())
+            own << window->frameGeometry();
+    }
+    if (!TrayIconTint::screenShowsTray(area, own))
+        return std::nullopt;
     const QRect local = area.translated(-screen->geometry().topLeft());
     const QImage picture =
         screen->grabWindow(0, local.x(), local.y(), local.width(), local.height()).toImage();
@@ -141,7 +148,10 @@ void TrayIcon::refreshTint()
         }
         return;
     }
-    const QColor tint = TrayIconTint::forBackground(trayBackground());
+    const std::optional<QColor> background = trayBackground();
+    if (!background)
+        return;
+    const QColor tint = TrayIconTint::forBackground(*background);
 #endif
     if (tint == m_tint)
         return;

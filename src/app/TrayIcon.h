@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -12,9 +13,9 @@ class TrayHostWatch;
 // The ruler in the tray. Some desktops bring their tray up after the program starts: while there
 // is none, the fallback runs once (the history panel, so every setting stays reachable) and the
 // icon is tried again when a tray announces itself (on a slow clock where that cannot be seen).
-// The icon is white on a dark tray and near-black on a light one, checked again when the
-// desktop's colours change, when its menu opens and now and then (a tray can change its colours
-// on its own).
+// The icon is white on a dark tray and near-black on a light one, checked again when the tray's
+// look may have changed (see TrayLookWatch), when the desktop's colours change and when its menu
+// opens; never while the program's own windows cover it.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +40,8 @@ protected:
 private:
     void tryToShow();
     void refreshTint();
-    QColor trayBackground() const;
+    // Nothing while the tray cannot be seen for the program's own windows.
+    std::optional<QColor> trayBackground() const;
 
     QMenu *m_menu;
     std::function<void()> m_noTrayFallback;
@@ -47,6 +49,5 @@ private:
     bool m_fallbackShown = false;
     QSystemTrayIcon *m_icon = nullptr;
     QTimer *m_retry = nullptr;
-    QTimer *m_tintCheck = nullptr;
     QColor m_tint;
 };

@@ -2,6 +2,8 @@
 
 #include "theme/Theme.h"
 
+#include <algorithm>
+
 namespace TrayIconTint {
 
 QColor light()
@@ -37,6 +39,13 @@ std::optional<QColor> backgroundOf(const QImage &iconArea)
         blue += c.blueF();
     }
     return QColor::fromRgbF(float(red / 4), float(green / 4), float(blue / 4));
+}
+
+bool screenShowsTray(const QRect &iconArea, const QList<QRect> &ownWindows)
+{
+    return std::none_of(ownWindows.begin(), ownWindows.end(), [&](const QRect &window) {
+        return window.size() != iconArea.size() && window.intersects(iconArea);
+    });
 }
 
 } // namespace TrayIconTint

@@ -126,9 +126,11 @@ QSize ClearAllButton::sizeHint() const
     return m_confirming ? m_confirmButton->sizeHint() : m_trash->sizeHint();
 }
 
+// The trash keeps to the trailing edge, next to the close button, where "Clear?" ends too.
 void ClearAllButton::resizeEvent(QResizeEvent *)
 {
+    const QSize trash = m_trash->sizeHint();
     m_trash->setGeometry(
-        QRect(QPoint(0, (height() - m_trash->sizeHint().height()) / 2), m_trash->sizeHint()));
+        QRect(QPoint(width() - trash.width(), (height() - trash.height()) / 2), trash));
     m_confirmButton->setGeometry(rect());
 }

@@ -1,5 +1,6 @@
 #include "HistoryExporter.h"
 
+#include "platform/FileChooser.h"
 #include "store/HistoryStore.h"
 #include "theme/MenuStyle.h"
 #include "theme/Theme.h"
@@ -39,6 +40,27 @@ std::optional<HistoryExporter::Choice> askWithDialog(QWidget *parent, const QStr
                                    dialog.selectedNameFilter()};
 }
 
+// The desktop's own chooser where the session offers one (it looks and remembers as the rest of
+// the desktop does), else Qt's dialog in the panels' style.
+std::optional<HistoryExporter::Choice> askDesktopOrDialog(QWidget *parent, const QString &path)
+{
+    const QList<FileChooser::Filter> filters = {
+        {HistoryExport::csvFilter(), {QStringLiteral("*.csv")}},
+        {HistoryExport::jsonFilter(), {QStringLiteral("*.json")}},
+    };
+    const FileChooser::SaveAnswer answer = FileChooser::askWhereToSave(
+        parent, {QStringLiteral("Export History"), path, filters, HistoryExport::csvFilter()});
+    switch (answer.outcome) {
+    case FileChooser::SaveAnswer::Outcome::Chosen:
+        return HistoryExporter::Choice{answer.path, answer.filter};
+    case FileChooser::SaveAnswer::Outcome::Cancelled:
+        return std::nullopt;
+    case FileChooser::SaveAnswer::Outcome::Unavailable:
+        break;
+    }
+    return askWithDialog(parent, path);
+}
+
 void tellWithMessageBox(QWidget *parent, const QString &sentence)
 {
     QMessageBox box(QMessageBox::Warning, HistoryExporter::tr("Export History"), sentence,
@@ -65,7 +87,7 @@ bool confirmWithMessageBox(QWidget *parent, const QString &question)
 HistoryExporter::HistoryExporter(HistoryStore &store, QObject *parent)
     : QObject(parent)
     , m_store(store)
-    , m_choose(askWithDialog)
+    , m_choose(askDesktopOrDialog)
     , m_report(tellWithMessageBox)
     , m_confirmReplace(confirmWithMessageBox)
 {}

@@ -10,7 +10,8 @@
 class HistoryStore;
 class QWidget;
 
-// "Export History…": asks where to save (Qt's save dialog, CSV or JSON), writes the whole
+// "Export History…": asks where to save (the desktop's file chooser where the session offers
+// one, else Qt's save dialog; CSV or JSON), writes the whole
 // history there atomically and says in one sentence when that failed. The dialog checks the name
 // typed; when the extension added to it names a file that exists, replacing that is asked too.
 class HistoryExporter : public QObject {

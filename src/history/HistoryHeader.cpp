@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeySequence>
 #include <QPainter>
 
 namespace {
@@ -44,6 +45,7 @@ HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayCon
     : QWidget(parent)
     , m_store(store)
     , m_startStop(new StartStopButton(overlay, settings, this))
+    , m_filter(new IconButton(QStringLiteral("magnifyingglass"), Qt::white, this))
     , m_eye(new EyeButton(settings, this))
     , m_settingsMenu(new SettingsMenu(settings, onboarding, this))
     , m_clearAll(new ClearAllButton(store, scheduler, this))
@@ -51,6 +53,13 @@ HistoryHeader::HistoryHeader(HistoryStore &store, Settings &settings, OverlayCon
 {
     setFixedHeight(Height);
     m_close->setAccessibleName(tr("Close"));
+    // Typing into the panel filters too; the button says so with its shortcut.
+    const QString find = QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText);
+    m_filter->setToolTip(tr("Filter (%1)").arg(find));
+    m_filter->setAccessibleName(tr("Filter"));
+    m_filter->setAccessibleDescription(
+        tr("Shows measurements whose value or note match what you type"));
+    connect(m_filter, &QAbstractButton::clicked, this, &HistoryHeader::filterRequested);
     connect(m_close, &QAbstractButton::clicked, this, &HistoryHeader::closeRequested);
 
     // A note change also announces the items; only a new count changes the header.
@@ -77,6 +86,14 @@ void HistoryHeader::setMatchCount(std::optional<qsizetype> matches)
                              .arg(qint64(m_store.items().size()))
                        : QString());
     relayoutIfCountChanged();
+}
+
+void HistoryHeader::setFilterOpen(bool open)
+{
+    if (m_filterOpen == open)
+        return;
+    m_filterOpen = open;
+    layoutButtons();
 }
 
 QString HistoryHeader::countText() const
@@ -156,7 +173,7 @@ void HistoryHeader::resizeEvent(QResizeEvent *event)
     layoutButtons();
 }
 
-// Right to left: close, clear-all (while there is history), gear, eye, Start/Stop.
+// Right to left: close, clear-all (while there is history), gear, eye, filter, Start/Stop.
 void HistoryHeader::layoutButtons()
 {
     const int mid = height() / 2;
@@ -169,11 +186,32 @@ void HistoryHeader::layoutButtons()
         right -= face.width() + Spacing;
     };
     place(m_close);
-    if (!m_store.items().isEmpty())
+    const bool clearable = !m_store.items().isEmpty();
+    if (clearable) {
+        // The trash's slot: "Clear?" grows from it over its neighbours for its few seconds, so
+        // no control moves while it asks.
+        const int slotRight = right;
         place(m_clearAll);
+        if (m_clearAll->confirming()) {
+            const QSize asking = m_clearAll->sizeHint();
+            right = slotRight - IconButton::kSize - Spacing;
+            m_clearAll->setGeometry(slotRight - asking.width(), mid - asking.height() / 2,
+                                    asking.width(), asking.height());
+            m_clearAll->raise();
+        }
+    }
     place(m_settingsMenu);
     place(m_eye);
+    if (!m_filterOpen)
+        place(m_filter);
     place(m_startStop, StartStopButton::ShadowMargin);
+    // Those "Clear?" lies over step aside until it is done.
+    const QRect asking = clearable && m_clearAll->confirming() ? m_clearAll->geometry() : QRect();
+    for (QWidget *neighbour : {static_cast<QWidget *>(m_settingsMenu),
+                               static_cast<QWidget *>(m_eye), static_cast<QWidget *>(m_filter)})
+        neighbour->setVisible(!neighbour->geometry().intersects(asking));
+    if (m_filterOpen)
+        m_filter->hide();
     // The room before the controls changed: the badge is fitted again and painted whole (a
     // control moving over it repaints only where it lands).
     m_shownCount = countText();

@@ -15,8 +15,8 @@ class SettingsMenu;
 class StartStopButton;
 
 // The history card's header bar: ruler, "Linnaro" and the count badge on the left; Start/Stop,
-// eye, gear, clear-all and close on the right. Presses on the bar outside its buttons are left
-// to the panel, which moves by them.
+// filter, eye, gear, clear-all and close on the right. Presses on the bar outside its buttons are
+// left to the panel, which moves by them.
 class HistoryHeader : public QWidget {
     Q_OBJECT
 public:
@@ -30,12 +30,16 @@ public:
     QString countText() const;
     // The number of matches while a filter is on; none shows the plain count.
     void setMatchCount(std::optional<qsizetype> matches);
+    // While the filter line is open the magnifier steps aside, leaving its room to the badge's
+    // matches.
+    void setFilterOpen(bool open);
     // The ruler symbol, the title's text and the badge's capsule, as painted.
     QRectF rulerRect() const;
     QRectF titleRect() const;
     QRectF badgeRect() const;
 
     StartStopButton *startStopButton() const { return m_startStop; }
+    IconButton *filterButton() const { return m_filter; }
     EyeButton *eyeButton() const { return m_eye; }
     SettingsMenu *settingsMenu() const { return m_settingsMenu; }
     ClearAllButton *clearAllButton() const { return m_clearAll; }
@@ -45,6 +49,8 @@ public:
 
 signals:
     void closeRequested();
+    // The magnifier: the way into the filter for whoever has not typed into the panel yet.
+    void filterRequested();
 
 protected:
     bool event(QEvent *event) override;
@@ -59,10 +65,12 @@ private:
 
     HistoryStore &m_store;
     StartStopButton *m_startStop;
+    IconButton *m_filter;
     EyeButton *m_eye;
     SettingsMenu *m_settingsMenu;
     ClearAllButton *m_clearAll;
     IconButton *m_close;
     QString m_shownCount;
     std::optional<qsizetype> m_matches;
+    bool m_filterOpen = false;
 };

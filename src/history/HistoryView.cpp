@@ -106,6 +106,7 @@ HistoryView::HistoryView(HistoryStore &store, Settings &settings, OverlayControl
         &Settings::realUnit, &Settings::realUnitChanged, m_model,
         [model = m_model](std::optional<RealUnit> unit) { model->setChosenUnit(unit); });
     connect(m_header, &HistoryHeader::closeRequested, this, &HistoryView::closeRequested);
+    connect(m_header, &HistoryHeader::filterRequested, this, [this] { openFilter(); });
     connect(m_header->settingsMenu(), &SettingsMenu::copyAllRequested, this,
             &HistoryView::copyAllRequested);
     connect(m_header->settingsMenu(), &SettingsMenu::exportRequested, this,
@@ -156,6 +157,7 @@ bool HistoryView::showsNoMatches() const
 void HistoryView::openFilter(const QString &text)
 {
     m_filterField->open(m_filterField->isVisible() ? m_filterField->text() + text : text);
+    m_header->setFilterOpen(true);
     takeKeyboard();
 }
 
@@ -164,6 +166,7 @@ void HistoryView::closeFilter()
     const bool hadFocus = m_filterField->lineEdit()->hasFocus();
     m_filterField->lineEdit()->clear();
     m_filterField->hide();
+    m_header->setFilterOpen(false);
     // The panel keeps the keyboard, so the next key typed opens the filter again.
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);

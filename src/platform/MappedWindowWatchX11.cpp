@@ -22,20 +22,9 @@ public:
     explicit MappedWindowWatchX11(QObject *parent)
         : MappedWindowWatch(parent)
     {
-        xcb_connection_t *connection = X11Connection::connection();
-        if (!connection)
+        if (!X11Connection::connection())
             return;
-        const xcb_window_t root = X11Connection::rootWindow();
-        // Added to what the toolkit already selects on the root window, never in its place.
-        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> current(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
-                                            nullptr),
-            &std::free);
-        if (!current)
-            return;
-        const uint32_t mask = current->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection);
+        X11Connection::addEvents(X11Connection::rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -76,22 +65,14 @@ private:
     // Told once per turn of the event loop, however many windows changed in it.
     void noteOther(xcb_window_t parent, xcb_window_t window, bool overrideRedirect)
     {
-        if (parent != X11Connection::rootWindow() || overrideRedirect || m_pending || isOwn(window))
+        if (parent != X11Connection::rootWindow() || overrideRedirect || m_pending ||
+            X11Connection::ownWindow(window))
             return;
         m_pending = true;
         QTimer::singleShot(0, this, [this] {
             m_pending = false;
             emit otherWindowMapped();
         });
-    }
-
-    static bool isOwn(xcb_window_t window)
-    {
-        for (const QWindow *own : QGuiApplication::allWindows()) {
-            if (own->handle() && xcb_window_t(own->winId()) == window)
-                return true;
-        }
-        return false;
     }
 
     // A frame the window manager put around one of the program's windows.
@@ -105,7 +86,7 @@ private:
             return false;
         const xcb_window_t *children = xcb_query_tree_children(tree.get());
         return std::any_of(children, children + xcb_query_tree_children_length(tree.get()),
-                           [](xcb_window_t child) { return isOwn(child); });
+                           [](xcb_window_t child) { return X11Connection::ownWindow(child); });
     }
 
     bool m_pending = false;

@@ -3,23 +3,7 @@
 #include "platform/X11Connection.h"
 
 #include <QCoreApplication>
-#include <cstdlib>
-#include <memory>
 #include <xcb/xcb.h>
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const QByteArray &name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-} // namespace
 
 TrayHostWatchX11::TrayHostWatchX11(QObject *parent)
     : TrayHostWatch(parent)
@@ -27,9 +11,9 @@ TrayHostWatchX11::TrayHostWatchX11(QObject *parent)
     xcb_connection_t *connection = X11Connection::connection();
     if (!connection)
         return;
-    m_manager = internAtom(connection, QByteArrayLiteral("MANAGER"));
-    m_traySelection = internAtom(connection, "_NET_SYSTEM_TRAY_S" +
-                                                 QByteArray::number(X11Connection::screenNumber()));
+    m_manager = X11Connection::atom("MANAGER");
+    m_traySelection = X11Connection::atom(
+        ("_NET_SYSTEM_TRAY_S" + QByteArray::number(X11Connection::screenNumber())).constData());
     if (m_manager && m_traySelection)
         QCoreApplication::instance()->installNativeEventFilter(this);
     else

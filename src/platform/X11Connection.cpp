@@ -1,8 +1,11 @@
 #include "platform/X11Connection.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace X11Connection {
@@ -46,6 +49,42 @@ uint32_t rootWindow()
             return it.data->root;
     }
     return first;
+}
+
+uint32_t atom(const char *name)
+{
+    xcb_connection_t *conn = connection();
+    if (!conn)
+        return 0;
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, uint16_t(std::strlen(name)), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : 0;
+}
+
+void addEvents(uint32_t window, uint32_t events)
+{
+    xcb_connection_t *conn = connection();
+    if (!conn)
+        return;
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> current(
+        xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, window), nullptr),
+        &std::free);
+    if (!current)
+        return;
+    const uint32_t mask = current->your_event_mask | events;
+    xcb_change_window_attributes(conn, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(conn);
+}
+
+QWindow *ownWindow(uint32_t window)
+{
+    for (QWindow *own : QGuiApplication::allWindows()) {
+        if (own->handle() && uint32_t(own->winId()) == window)
+            return own;
+    }
+    return nullptr;
 }
 
 } // namespace X11Connection

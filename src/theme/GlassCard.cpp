@@ -19,10 +19,10 @@ const QColor kLightBottom = QColor::fromRgbF(0.06f, 0.08f, 0.12f, 0.92f);
 // card is darkened by black at 0.28 as on the material.
 const QColor kMaterial = QColor::fromRgbF(0.16f, 0.17f, 0.20f, 0.76f);
 constexpr qreal kDarkenOpacity = 0.28;
-// The material and its darkening over black, at 98.5% opacity: text behind moves it by a few
-// levels at most (about 1.04:1), far below anything readable.
+// The material and its darkening over black, opaque: even a faint ghost of text behind a card
+// reads at a second look, so nothing behind shows through at all.
 const QColor kSolidMaterial =
-    QColor::fromRgbF(0.16f * 0.76f * 0.72f, 0.17f * 0.76f * 0.72f, 0.20f * 0.76f * 0.72f, 0.985f);
+    QColor::fromRgbF(0.16f * 0.76f * 0.72f, 0.17f * 0.76f * 0.72f, 0.20f * 0.76f * 0.72f);
 
 constexpr qreal kBorderWidth = 0.8;
 constexpr qreal kBorderTopOpacity = 0.55;
@@ -135,8 +135,7 @@ void paintFill(QPainter &painter, const QRectF &card, const GlassStyle &style, G
 {
     const QPainterPath shape = glassCardPath(card, style.radius);
     if (fill == GlassFill::Solid && !style.lightweight) {
-        // The material as it looks over a dark desktop, nearly opaque: what lies behind may
-        // tint it, but text there stays far below legible contrast.
+        // The material as it looks over a dark desktop, as one solid surface.
         painter.fillPath(shape, kSolidMaterial);
         return;
     }

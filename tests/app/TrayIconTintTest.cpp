@@ -38,3 +38,28 @@ TEST(TrayIconTint, ReadsTheTraysColourFromTheIconsCorners)
     EXPECT_EQ(background->rgb(), QColor(0xDC, 0xDA, 0xD5).rgb());
     EXPECT_FALSE(TrayIconTint::backgroundOf(QImage()));
 }
+
+// The tray is read from the screen only while none of the program's own windows lies over the
+// icon: after calibrating, the dim that covered the tray must not decide the icon's colour.
+TEST(TrayIconTint, ReadsTheScreenOnlyWhereNoOwnWindowCoversTheIcon)
+{
+    const QRect icon(1250, 1, 22, 22);
+    struct Case {
+        const char *what;
+        QList<QRect> own;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"no windows", {}, true},
+        {"the icon's own window", {QRect(1250, 1, 22, 22)}, true},
+        {"the icon's own window where the toolkit last saw it", {QRect(0, 0, 22, 22)}, true},
+        {"a panel beside the tray", {QRect(800, 40, 456, 496)}, true},
+        {"a panel touching the icon's corner", {QRect(1271, 22, 9, 9)}, false},
+        {"the calibration's dim over the screen", {QRect(0, 0, 1280, 800)}, false},
+        {"the overlay and the icon", {QRect(1250, 1, 22, 22), QRect(0, 0, 1280, 800)}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TrayIconTint::screenShowsTray(icon, c.own), c.readable);
+    }
+}

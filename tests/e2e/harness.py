@@ -72,16 +72,16 @@ class Session:
         if compositor:
             self._spawn(["xcompmgr", "-n"])
             wait_for(self._compositor_ready, what="compositor")
-        if tray:
-            self.start_tray(tray_tint)
+        self.tray = self.start_tray(tray_tint) if tray else None
 
     def start_tray(self, tint=None):
         """trayer in the top-right corner; tint gives it a solid colour such as "0xDCDAD5"."""
         colours = (["--transparent", "true", "--alpha", "0", "--tint", tint] if tint
                    else ["--transparent", "false"])
-        self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
-                     "--height", "24", *colours])
+        tray = self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype",
+                            "request", "--height", "24", *colours])
         wait_for(lambda: self.selection_owner("_NET_SYSTEM_TRAY_S0"), what="tray host")
+        return tray
 
     # --- X server -------------------------------------------------------------------------------
     def _start_server(self, screens, dpi=None, randr=True):

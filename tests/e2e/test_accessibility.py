@@ -95,8 +95,8 @@ class AccessibilityTreeTest(E2ETestCase):
         row_name = rows[0]["name"]
         self.assertRegex(row_name, r"^240 points, horizontal, \d\d?:\d\d")
         nodes = self.objects("Copy 240pt", "Add note", f"Delete {row_name}", "Settings",
-                             "Hide measurements on screen", "Clear all measurements", "Close",
-                             "Pin 240pt", "Close pin 240pt")
+                             "Filter", "Hide measurements on screen", "Clear all measurements",
+                             "Close", "Pin 240pt", "Close pin 240pt")
         by_name = {node["name"]: node for node in nodes}
         self.assertEqual(by_name["Copy 240pt"]["role"], "push button")
         self.assertIn("Press", by_name["Copy 240pt"]["actions"])
@@ -148,8 +148,8 @@ class PanelKeyboardTest(E2ETestCase):
         s.xdotool("mousemove", x + width // 2, y + height - 90, "click", "1")
         wait_for(lambda: s.run("xdotool", "getactivewindow", check=False).stdout.strip()
                  in {str(w) for w in s.program_windows("Linnaro")}, what="the panel active")
-        # Start/Stop, eye, gear, trash, close, then the row's copy.
-        s.xdotool("key", "--delay", "50", *["Tab"] * 6)
+        # Start/Stop, filter, eye, gear, trash, close, then the row's copy.
+        s.xdotool("key", "--delay", "50", *["Tab"] * 7)
         s.xdotool("key", "Return")
         wait_for(lambda: s.clipboard() == "240pt", what="240pt on the clipboard")
         s.screenshot("history-panel-keyboard-copy")

@@ -2,6 +2,7 @@
 panel asks for it over exactly its card; everywhere else the card is a solid surface, so text
 behind it (another panel, a page of text) never reads through."""
 
+import statistics
 import subprocess
 import unittest
 
@@ -114,11 +115,15 @@ class SolidCardOverText(E2ETestCase):
         self.assertGreater(bottom - top, 20)
         before = s.pixels_rgb(plain, left, top, right - left, bottom - top)
         after = s.pixels_rgb(busy, left, top, right - left, bottom - top)
-        # What lies behind may tint the card by a few levels; a pixel that moved further shows
-        # something through it. Allow a sliver for the walkthrough's own animations.
-        moved = sum(1 for a, b in zip(before, after)
-                    if max(abs(x - y) for x, y in zip(a, b)) > 8)
-        self.assertLess(moved / len(before), 0.02, f"{moved} of {len(before)} pixels")
+        # What lies behind may tint the card evenly; text or edges behind it show as pixels that
+        # moved by a different amount from the rest. A ghost of the page's text two levels
+        # fainter than the card around it is enough to fail; allow a sliver for the
+        # walkthrough's own animations.
+        shifts = [sum(b) - sum(a) for a, b in zip(before, after)]
+        tint = statistics.median(shifts)
+        showing = sum(1 for shift in shifts if abs(shift - tint) > 3)
+        self.assertLess(showing / len(shifts), 0.02,
+                        f"{showing} of {len(shifts)} pixels show what lies behind")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import subprocess
 import unittest
 import uuid
 
-from harness import LINNARO, E2ETestCase, Session, wait_for
+from harness import LINNARO, MENU_KEYS, E2ETestCase, Session, menu_steps, wait_for
 from test_measure import measure
 
 WALKTHROUGH = "Welcome to Linnaro"
@@ -181,24 +181,64 @@ class TilingPanelsTest(E2ETestCase):
         self.assertEqual(panel[2:], HISTORY)
 
 
+LIGHT_TRAY = "0xDCDAD5"
+DARK_TRAY = "0x202327"
+# Well inside any clock a check could run on: the icon follows events.
+SOON = 5
+
+
+def icon_readable(session, name):
+    """Whether the ruler across the middle of the tray icon stands out from the tray at 4.5:1."""
+    icon = tray_icon(session)
+    if not icon:
+        return False
+    x, y, width, height = icon
+    shot = session.screenshot(name)
+    background = session.pixel_rgb(shot, x + 1, y + 1)
+    best = max(contrast(pixel, background)
+               for pixel in row_rgb(shot, x + 2, y + height // 2, width - 4))
+    return best >= 4.5
+
+
 class TrayColoursTest(unittest.TestCase):
     def test_the_tray_icon_contrasts_with_light_and_dark_trays(self):
-        for name, tint in (("light", "0xDCDAD5"), ("dark", "0x202327")):
+        for name, tint in (("light", LIGHT_TRAY), ("dark", DARK_TRAY)):
             with self.subTest(tray=name):
                 s = Session(tray=True, tray_tint=tint)
                 self.addCleanup(s.close)
                 s.launch()
-
-                x, y, width, height = wait_for(lambda: tray_icon(s), what="the tray icon")
-
-                def readable():
-                    shot = s.screenshot(f"panels-tray-{name}")
-                    background = s.pixel_rgb(shot, x + 1, y + 1)
-                    best = max(contrast(pixel, background)
-                               for pixel in row_rgb(shot, x + 2, y + height // 2, width - 4))
-                    return best >= 4.5
-                wait_for(readable, what=f"the ruler to stand out on the {name} tray")
+                wait_for(lambda: icon_readable(s, f"panels-tray-{name}"),
+                         what=f"the ruler to stand out on the {name} tray")
                 s.close()
+
+    def test_the_tray_icon_follows_its_tray_after_calibrating_and_a_new_tray_colour(self):
+        for compositor in (True, False):
+            with self.subTest(compositor=compositor):
+                self.follows_its_tray(Session(tray=True, tray_tint=LIGHT_TRAY,
+                                              compositor=compositor),
+                                      "composited" if compositor else "plain")
+
+    def follows_its_tray(self, s, look):
+        self.addCleanup(s.close)
+        s.launch()
+        wait_for(lambda: icon_readable(s, f"panels-tray-follows-light-{look}"), what="the dark ruler")
+        # The calibration's dim covers the tray while it is open; the icon must not take its
+        # colour from it.
+        s.open_tray_menu()
+        s.xdotool("key", *menu_steps(MENU_KEYS, "calibrate"), "Return")
+        wait_for(lambda: s.program_windows("Linnaro calibration"), what="the calibration")
+        s.xdotool("key", "Escape")
+        wait_for(lambda: not s.program_windows("Linnaro calibration"),
+                 what="the calibration to close")
+        wait_for(lambda: icon_readable(s, f"panels-tray-follows-after-calibrating-{look}"), timeout=SOON,
+                 what="the dark ruler once the calibration has closed")
+        # The desktop switches to a dark tray: the icon follows at once, not on a clock.
+        s.tray.terminate()
+        s.tray.wait(timeout=5)
+        s.tray = s.start_tray(DARK_TRAY)
+        wait_for(lambda: icon_readable(s, f"panels-tray-follows-dark-{look}"), timeout=SOON,
+                 what="the white ruler on the dark tray")
+        s.close()
 
 
 if __name__ == "__main__":

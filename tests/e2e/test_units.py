@@ -1,12 +1,14 @@
 """Lengths in units of the world: a measurement keeps its millimetres (or a custom scale's units)
 beside its points, and the pin, the history row and their copies show them."""
 
+import subprocess
 import unittest
 
-from harness import GEAR_KEYS, MENU_KEYS, E2ETestCase, menu_steps, wait_for
+from harness import GEAR_KEYS, MENU_KEYS, E2ETestCase, Session, menu_steps, wait_for
 from overlay_geometry import chip_buttons, chip_frame
 from test_app_shell import history_panel
 from test_history_panel import FIRST_ROW_COPY
+from test_panels import MARGIN, show_history
 
 SCREEN = (1280, 800)
 # The gear in the history panel's header once it lists a measurement, from the panel's corner.
@@ -143,6 +145,52 @@ class UnitsTest(E2ETestCase):
         self.assertIn("0.5", s.settings().get("customScale", ""))
         self.assertIn("ft", s.settings().get("customScale", ""))
         wait_for(lambda: not s.program_windows("Custom scale"), what="the panel to close")
+
+
+def read_text(png, x, y, width, height):
+    """What OCR reads in an area of a screenshot: light text on the dark glass, made dark on light
+    and four times larger, as one line."""
+    crop = subprocess.run(["convert", str(png), "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                           "-colorspace", "Gray", "-negate", "-resize", "400%", "png:-"],
+                          capture_output=True, check=True).stdout
+    return subprocess.run(["tesseract", "-", "-", "--psm", "7"], input=crop,
+                          capture_output=True, check=True).stdout.decode().strip()
+
+
+class UnitSuffixLegibilityTest(unittest.TestCase):
+    """The unit after a length reads as well as the number, on the pin's chip and in the history
+    row, at every common display scale."""
+
+    def test_millimetres_read_on_the_chip_and_in_the_row(self):
+        for scale in (1, 1.25, 1.5, 2):
+            with self.subTest(scale=scale):
+                s = Session(tray=True, scale=scale if scale != 1 else None)
+                self.addCleanup(s.close)
+                s.write_settings({"realUnit": "mm"})
+                s.launch()
+                start, end = (300, 400), (700, 400)
+                hold_chord_and_drag(s, start, end)
+                # The chip sits above the middle of the line, once the pin has faded in.
+                left = round(start[0] + (end[0] - start[0]) / 2 - 45 * scale)
+                chip = (left, round(start[1] - 44 * scale), round(90 * scale), round(28 * scale))
+                seen = []
+
+                def reads_mm(name, area):
+                    seen.append(read_text(s.screenshot(name), *area))
+                    return "mm" in seen[-1]
+                wait_for(lambda: reads_mm(f"units-suffix-chip-{scale}", chip),
+                         what="\"mm\" on the chip")
+
+                x, y, _, _ = show_history(s)
+                # The first row's length, above its time and left of its Copy button. Its 9-point
+                # unit is below what OCR resolves at 1 and 1.25 (it reads neither "mm" nor
+                # "pt" there): the row is read where OCR can.
+                if scale >= 1.5:
+                    row = (x + round((MARGIN + 10) * scale), y + round((MARGIN + 90) * scale),
+                           round(100 * scale), round(24 * scale))
+                    wait_for(lambda: reads_mm(f"units-suffix-row-{scale}", row),
+                             what="\"mm\" in the history row")
+                s.close()
 
 
 class UnknownScreenSizeTest(E2ETestCase):

@@ -118,12 +118,17 @@ TEST(HistoryHeader, TitleBadgeAndControlsNeverOverlap)
                     {"title", header.titleRect()},
                     {"badge", header.badgeRect()},
                     {"start/stop", startStop->capsuleRect().translated(startStop->pos())},
-                    {"eye", inHeader(header.eyeButton())},
-                    {"gear", inHeader(header.settingsMenu())},
-                    {"close", inHeader(header.closeButton())},
                 };
-                if (count > 0)
-                    frames.append({"trash", inHeader(header.clearAllButton())});
+                // The controls shown: "Clear?" lies over those that step aside for it.
+                const std::pair<const char *, QWidget *> controls[] = {
+                    {"filter", header.filterButton()},  {"eye", header.eyeButton()},
+                    {"gear", header.settingsMenu()},    {"close", header.closeButton()},
+                    {"trash", header.clearAllButton()},
+                };
+                for (const auto &[what, control] : controls) {
+                    if (control->isVisible())
+                        frames.append({what, inHeader(control)});
+                }
                 EXPECT_EQ(startStop->capsuleRect().width(), StartStopButton::CapsuleWidth);
                 for (int i = 0; i < frames.size(); ++i) {
                     EXPECT_TRUE(QRectF(header.rect()).contains(frames[i].rect)) << frames[i].what;
@@ -175,6 +180,7 @@ TEST(HistoryHeader, BadgeIsFittedAgainWheneverTheControlsChangeWidth)
                 if (state == State::Stop)
                     f.overlay.start();
                 const qsizetype matches = count - 1;
+                header.setFilterOpen(filtering);
                 header.setMatchCount(filtering ? std::optional(matches) : std::nullopt);
                 QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
@@ -214,6 +220,51 @@ TEST(HistoryHeader, BadgeIsFittedAgainWheneverTheControlsChangeWidth)
     }
 }
 
+// "Clear?" grows from the trash's place over its neighbours, which step aside for its few
+// seconds, and gives the place back: no other control moves, none overlaps a visible one.
+TEST(HistoryHeader, ClearAskingMovesNoOtherControl)
+{
+    HistoryFixture f;
+    const QString path = f.dir.filePath(QStringLiteral("header-clear.json"));
+    writeHistory(path, 15);
+    HistoryStore store(path);
+    HistoryHeader header(store, f.settings, f.overlay, f.clock, nullptr);
+    header.resize(400, HistoryHeader::Height);
+    header.show();
+    QCoreApplication::processEvents();
+    const auto places = [&header] {
+        return QList<QRect>{header.startStopButton()->geometry(), header.filterButton()->geometry(),
+                            header.eyeButton()->geometry(), header.settingsMenu()->geometry(),
+                            header.closeButton()->geometry()};
+    };
+    const QList<QRect> before = places();
+    const QRect trash = header.clearAllButton()->trashButton()->geometry().translated(
+        header.clearAllButton()->pos());
+
+    header.clearAllButton()->requestConfirmation();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(header.clearAllButton()->confirming());
+    EXPECT_EQ(places(), before);
+    const QRect asking = header.clearAllButton()->confirmButton()->geometry().translated(
+        header.clearAllButton()->pos());
+    EXPECT_TRUE(asking.contains(trash)) << "\"Clear?\" stands where the trash was";
+    for (QWidget *neighbour :
+         {static_cast<QWidget *>(header.settingsMenu()), static_cast<QWidget *>(header.eyeButton()),
+          static_cast<QWidget *>(header.filterButton()),
+          static_cast<QWidget *>(header.startStopButton())})
+        EXPECT_FALSE(neighbour->isVisible() && neighbour->geometry().intersects(asking));
+    EXPECT_EQ(header.height(), HistoryHeader::Height);
+
+    f.clock.advance(ClearAllButton::ConfirmMs);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(header.clearAllButton()->confirming());
+    EXPECT_EQ(places(), before);
+    EXPECT_TRUE(header.settingsMenu()->isVisible());
+    EXPECT_TRUE(header.eyeButton()->isVisible());
+}
+
 // Filtered, the badge reads its matches of all in one form wherever there is room for it; the
 // tooltip says the same in words.
 TEST(HistoryHeader, MatchesOfAllUseOneForm)
@@ -226,6 +277,7 @@ TEST(HistoryHeader, MatchesOfAllUseOneForm)
     header.resize(400, HistoryHeader::Height);
     header.show();
     QCoreApplication::sendPostedEvents();
+    header.setFilterOpen(true);
     for (const qsizetype matches : {0, 3, 305, 999}) {
         header.setMatchCount(matches);
         EXPECT_EQ(header.countText(), QStringLiteral("%1/999").arg(matches));

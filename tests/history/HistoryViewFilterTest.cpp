@@ -77,6 +77,25 @@ TEST_F(HistoryViewFilterTest, TypingIntoTheClickedPanelOpensTheFilterWithTheFirs
     EXPECT_GT(list()->mapTo(view.get(), QPoint(0, 0)).y(), field()->geometry().bottom());
 }
 
+// The filter can be found without knowing to type: the header's magnifier names its shortcut,
+// reads to a screen reader, is reached with Tab and opens the filter with the keys in it.
+TEST_F(HistoryViewFilterTest, TheHeadersMagnifierOpensTheFilter)
+{
+    openWithHistory();
+    IconButton *magnifier = view->header()->filterButton();
+    EXPECT_EQ(magnifier->toolTip(), QStringLiteral("Filter (Ctrl+F)"));
+    EXPECT_EQ(magnifier->accessibleName(), QStringLiteral("Filter"));
+    EXPECT_EQ(magnifier->symbol(), QStringLiteral("magnifyingglass"));
+    EXPECT_TRUE(magnifier->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(magnifier->isVisible());
+
+    QTest::mouseClick(magnifier, Qt::LeftButton, {}, magnifier->rect().center());
+    ASSERT_TRUE(field()->isVisible());
+    EXPECT_TRUE(field()->lineEdit()->hasFocus());
+    type(QStringLiteral("gap"));
+    EXPECT_EQ(shownRows(), (QStringList{"YESTERDAY", "240pt"}));
+}
+
 TEST_F(HistoryViewFilterTest, CtrlFOpensAnEmptyFilterAndEscClosesIt)
 {
     openWithHistory();

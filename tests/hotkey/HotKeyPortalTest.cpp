@@ -1,6 +1,7 @@
 #include "hotkey/HotKeyBackendPortal.h"
 
 #include "ManualClock.h"
+#include "PortalTestBus.h"
 #include "hotkey/HotKey.h"
 #include "hotkey/HotKeyRegistry.h"
 
@@ -9,8 +10,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,7 +22,6 @@ constexpr qint64 KeyM = 46;
 constexpr qint64 KeyR = 15;
 constexpr qint64 ControlOption = 6144;
 constexpr int DeadlineMs = 10000;
-constexpr int SkipExitCode = 77;
 
 const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -47,56 +45,28 @@ protected:
 
     void startBus()
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
+        const PortalTestBus::Started started = m_portalBus.startBus(LINNARO_SESSION_BUS_CONFIG);
+        if (started == PortalTestBus::Started::NoDaemon)
             GTEST_SKIP() << "dbus-daemon is not installed";
-        // A bus of its own that starts no services: an installed portal would otherwise be
-        // activated by the first call and take the stand-in's name.
-        m_daemon.start(daemon, {QStringLiteral("--config-file=") + LINNARO_SESSION_BUS_CONFIG,
-                                QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_daemon.canReadLine(); }, DeadlineMs));
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        m_bus = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(m_address, QStringLiteral("linnaro-test")));
-        ASSERT_TRUE(m_bus->isConnected());
+        ASSERT_EQ(started, PortalTestBus::Started::Yes) << "a private session bus";
+        m_bus = &m_portalBus.bus();
     }
 
     void TearDown() override
     {
-        if (m_portal.state() != QProcess::NotRunning) {
-            m_portal.terminate();
-            m_portal.waitForFinished();
-        }
+        m_portalBus.stopPortal();
         m_registry.reset();
-        if (m_bus) {
-            const QString name = m_bus->name();
-            m_bus.reset();
-            QDBusConnection::disconnectFromBus(name);
-        }
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            m_daemon.waitForFinished();
-        }
+        m_portalBus.stop();
     }
 
     // Starts the stand-in and waits until it owns the portal's name.
     void startPortal(QStringList options = {})
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-        m_portal.setProcessEnvironment(env);
-        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_portal.start(QStringLiteral(LINNARO_PYTHON3),
-                       QStringList{QStringLiteral(LINNARO_STAND_IN_PORTAL)} + options);
-        const bool owned = QTest::qWaitFor(
-            [this] {
-                return m_portal.state() == QProcess::NotRunning ||
-                       m_bus->interface()->isServiceRegistered(PortalService).value();
-            },
-            DeadlineMs);
-        if (m_portal.state() == QProcess::NotRunning && m_portal.exitCode() == SkipExitCode)
+        const PortalTestBus::Started started = m_portalBus.startPortal(
+            QStringLiteral(LINNARO_PYTHON3), QStringLiteral(LINNARO_STAND_IN_PORTAL), options);
+        if (started == PortalTestBus::Started::NoPythonDBus)
             GTEST_SKIP() << "python3-dbus or python3-gi is not installed";
-        ASSERT_TRUE(owned && m_portal.state() == QProcess::Running) << "stand-in portal";
+        ASSERT_EQ(started, PortalTestBus::Started::Yes) << "stand-in portal";
     }
 
     void makeRegistry()
@@ -172,10 +142,8 @@ protected:
             DeadlineMs);
     }
 
-    QProcess m_daemon;
-    QProcess m_portal;
-    QString m_address;
-    std::unique_ptr<QDBusConnection> m_bus;
+    PortalTestBus m_portalBus;
+    QDBusConnection *m_bus = nullptr;
     ManualClock m_clock;
     std::unique_ptr<HotKeyRegistry> m_registry;
 };
