@@ -382,6 +382,18 @@
         <source>%1 of %2 measurements match</source>
         <translation>%1 von %2 Messungen passen</translation>
     </message>
+    <message>
+        <source>Filter (%1)</source>
+        <translation>Filtern (%1)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtern</translation>
+    </message>
+    <message>
+        <source>Shows measurements whose value or note match what you type</source>
+        <translation>Zeigt Messungen, deren Wert oder Notiz zum Eingegebenen passt</translation>
+    </message>
 </context>
 <context>
     <name>HistoryListView</name>

@@ -382,6 +382,18 @@
         <source>%1 of %2 measurements match</source>
         <translation>%1 mesures sur %2 correspondent</translation>
     </message>
+    <message>
+        <source>Filter (%1)</source>
+        <translation>Filtrer (%1)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message>
+        <source>Shows measurements whose value or note match what you type</source>
+        <translation>Affiche les mesures dont la valeur ou la note correspond à la saisie</translation>
+    </message>
 </context>
 <context>
     <name>HistoryListView</name>

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -364,7 +365,13 @@ bool GlassPanel::returnToAskedPosition()
 {
     if (!m_askedPosition || !isVisible() || m_dragging || pos() == *m_askedPosition)
         return false;
-    move(*std::exchange(m_askedPosition, std::nullopt));
+    const QPoint asked = *std::exchange(m_askedPosition, std::nullopt);
+    // A frame is a border and a title bar: a move further than that was asked by someone else
+    // (a script, the user's manager rules) and stays.
+    const QPoint shift = pos() - asked;
+    if (std::abs(shift.x()) > LargestFrameShift || std::abs(shift.y()) > LargestFrameShift)
+        return false;
+    move(asked);
     return true;
 }
 

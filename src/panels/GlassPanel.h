@@ -35,6 +35,8 @@ public:
     // How long after the panel is first on screen a move is taken for the window manager's
     // placement rather than the user's.
     static constexpr int PlacementWindowMs = 1000;
+    // The largest shift, in points, taken for the manager placing the panel inside a frame.
+    static constexpr int LargestFrameShift = 48;
 
     GlassPanel(QSize size, int level, TaskbarPolicy &taskbar, QWidget *parent = nullptr);
     ~GlassPanel() override;

@@ -17,9 +17,9 @@ MARGIN = 28
 # counter (nothing there handles the mouse), and the footer's Skip button.
 WALKTHROUGH_HEADER = (MARGIN + 250, MARGIN + 26)
 SKIP_BUTTON = (405, 497)
-# Inside the history panel with no measurements, from its top-left corner (the card's header
-# right to left: close, gear, eye, each 24 with 6 between, 14 from the edge).
-HISTORY_HEADER_GAP = (MARGIN + 170, MARGIN + 24)
+# Inside the history panel, from its top-left corner: on the header's title, which takes no
+# click of its own, however many measurements push the header's buttons to the left.
+HISTORY_HEADER_GAP = (MARGIN + 60, MARGIN + 24)
 CLOSE_BUTTON = (HISTORY[0] - MARGIN - 14 - 12, MARGIN + 24)
 EYE_BUTTON = (HISTORY[0] - MARGIN - 14 - 24 - 6 - 24 - 6 - 12, MARGIN + 24)
 FIRST_ROW_NOTE = (MARGIN + 290, MARGIN + 112)

@@ -150,8 +150,8 @@ class DragTest(WaylandTestCase):
 
 class StartButtonTest(WaylandTestCase):
     # The Start/Stop capsule in the history panel's header, from the panel's top-left corner: it
-    # ends 6 points left of the eye button whatever its title, so this point lies on it.
-    START_BUTTON = (310, 52)
+    # ends 6 points left of the filter button whatever its title, so this point lies on it.
+    START_BUTTON = (280, 52)
 
     def click_start_button(self):
         panel = self.program_window("Linnaro")["rect"]
