@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         store.flush();
         if (!store.saveProblem().isEmpty())
             std::abort();
-        expected = store.items();
+        expected = store.items().toList();
     }
     if (HistoryFileFormat::decode(readAll(path)) != expected)
         std::abort();
