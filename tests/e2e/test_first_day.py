@@ -22,14 +22,6 @@ FIRST, SECOND = ((300, 400), (540, 400)), ((300, 600), (420, 600))
 
 @on_desktops(OPENBOX_COMPOSITED, OPENBOX_PLAIN, I3_PLAIN)
 class FirstDayTest(E2ETestCase):
-    def setUp(self):
-        if self.desktop is I3_PLAIN:
-            # Open fault: under i3 the second measurement right after the first, or the keyboard
-            # of the custom scale panel, is lost in some runs (2 of 3 here, with or without the
-            # panel's placement correction); not a row that can be asserted until it is mended.
-            self.skipTest("i3: a measurement or the custom scale's keyboard lost in some runs")
-        super().setUp()
-
     def walkthrough(self):
         windows = self.session.program_windows(TITLE)
         return self.session.window_geometry(windows[0]) if windows else None

@@ -13,20 +13,19 @@ def close_to(colour, target, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, target))
 
 
-def overlay_armed_under(session, point, overlays):
-    """At least `overlays` overlay windows are up, one of them under point: with several
-    monitors each maps its own, and a press before the one under the pointer is up is lost."""
+def overlay_armed_under_pointer(session, overlays):
+    """At least `overlays` overlay windows are up and the one under the pointer takes it, as
+    its crosshair shows a person. Pins keep an overlay mapped that lets clicks through until the
+    program has seen the chord: a press before then goes to the window below, as it should."""
     windows = session.window_ids(name="Linnaro overlay")
-    if len(windows) < overlays:
-        return False
-    for window in windows:
-        try:
-            x, y, width, height = session.window_geometry(window)
-        except subprocess.CalledProcessError:
-            continue  # gone since the search
-        if x <= point[0] < x + width and y <= point[1] < y + height:
-            return True
-    return False
+    return len(windows) >= overlays and pointer_window(session) in windows
+
+
+def pointer_window(session):
+    """The top-level window under the pointer as the X server routes a press there."""
+    out = session.run("xdotool", "getmouselocation", "--shell", check=False).stdout
+    fields = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(fields.get("WINDOW", 0))
 
 
 def measure(session, start, end, chord=("ctrl", "shift"), overlays=1, held_until=None):
@@ -40,7 +39,7 @@ def measure(session, start, end, chord=("ctrl", "shift"), overlays=1, held_until
     if chord:
         session.xdotool("keydown", "+".join(chord))
     try:
-        wait_for(lambda: overlay_armed_under(session, start, overlays), what="overlay to arm")
+        wait_for(lambda: overlay_armed_under_pointer(session, overlays), what="overlay to arm")
         session.xdotool("mousedown", 1)
         steps = 8
         for step in range(1, steps + 1):
