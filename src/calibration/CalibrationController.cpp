@@ -4,6 +4,7 @@
 #include "platform/Compositor.h"
 #include "platform/Scheduler.h"
 #include "platform/ScreenCoordinates.h"
+#include "platform/ScreenPicture.h"
 #include "store/ScreenScale.h"
 #include "store/Settings.h"
 
@@ -17,7 +18,7 @@ QPixmap pictureOf(const ScreenInfo &info)
 {
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen->geometry() == info.geometry)
-            return screen->grabWindow(0);
+            return pictureOfScreen(screen);
     }
     return {};
 }

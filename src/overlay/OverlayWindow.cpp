@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/InputShape.h"
 #include "platform/MappedWindowWatch.h"
+#include "platform/ScreenPicture.h"
 #include "platform/WindowStacking.h"
 #include "store/Settings.h"
 #include "theme/FirstMouseHostingView.h"
@@ -179,7 +180,7 @@ void OverlayWindow::onMeasuringChanged(bool measuring)
     // window itself shows nothing but its pins there, and they are drawn in the same places.
     QScreen *screen = QWidget::windowHandle() ? QWidget::windowHandle()->screen() : nullptr;
     if (screen && screen->geometry() == m_frame)
-        m_scene->setBackdrop(screen->grabWindow(0));
+        m_scene->setBackdrop(pictureOfScreen(screen));
     updateShape();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <memory>
 
@@ -28,6 +29,12 @@ public:
     virtual ScreenPicture grab(const ScreenInfo &screen) = 0;
 };
 
-// X11: the root window's pixels (xcb_get_image); elsewhere Qt's screen grab where the platform
-// allows one, else pictures that say why none can be had.
+// Wayland: the compositor's copy of the output; X11: the root window's pixels (MIT-SHM or
+// xcb_get_image); elsewhere Qt's screen grab where the platform allows one; else pictures that
+// say why none can be had.
 std::unique_ptr<ScreenGrabber> createScreenGrabber();
+
+class QScreen;
+// What the screen shows right now, for a frozen backdrop, from the same sources. Null where none
+// can be had: a missing picture is drawn as no backdrop, never as black.
+QPixmap pictureOfScreen(QScreen *screen);

@@ -6,7 +6,7 @@ import subprocess
 import time
 import unittest
 
-from harness import wait_for
+from harness import LINNARO, wait_for
 from wayland_session import WaylandSession, missing_requirement
 
 PANEL_SIZE = (456, 496)
@@ -335,6 +335,47 @@ class CommandLineTest(WaylandTestCase):
             wait_for(lambda: self.overlay_mapped() == shown,
                      what=f"the overlay {'started' if shown else 'stopped'} by linnaro --toggle")
 
+
+class PictureTest(WaylandTestCase):
+    """The edge tools read what the user sees: the compositor's pixels, native windows
+    included. The X root window alone reads black there, and the gap would run to the screen's
+    far edge."""
+    NATIVE_AT = (600, 640, 400, 120)  # beside and below the history panel
+    POINTER = (300, 700)
+    HINT_BAND = (0, 40, 1280, 60)  # where the hint chip shows when measuring starts
+
+    def test_spacing_finds_a_native_windows_edge(self):
+        s = self.session
+        self.launch("once", measureTool="spacing")
+        wait_for(self.overlay_mapped, what="the overlay at launch")
+        self.linnaro("--stop")
+        wait_for(lambda: not self.overlay_mapped(), what="measuring stopped")
+        self.open_window("native")
+        x, y, width, height = self.NATIVE_AT
+        s.swaymsg(f"[app_id=linnaro-test-native] floating enable, resize set {width} {height},"
+                  f" move absolute position {x} {y}")
+        wait_for(lambda: s._focused(app_id="linnaro-test-native")["rect"] ==
+                 {"x": x, "y": y, "width": width, "height": height}, what="foot floated")
+        # Measuring starts over the desktop as it now is: the picture is taken then. The user
+        # points once the overlay shows (its hint chip), as the compositor routes the pointer
+        # to what it shows.
+        before = s.pixels_rgb(s.screenshot("wayland-spacing-before"), *self.HINT_BAND)
+        self.linnaro("--start")
+        wait_for(lambda: s.pixels_rgb(s.screenshot("wayland-spacing-started"),
+                                      *self.HINT_BAND) != before, what="the overlay drawn")
+        s.pointer.move(self.POINTER[0] - 1, self.POINTER[1])
+        s.pointer.move(*self.POINTER)
+        s.pointer.down()
+        s.pointer.up()
+        records = wait_for(lambda: len(s.history() or []) == 2 and s.history(),
+                           what="the two gaps recorded")
+        gaps = {record["axis"]: record["value"] for record in records}
+        self.assertEqual(gaps, {"horizontal": x, "vertical": s.size[1]})
+
+    def linnaro(self, *arguments):
+        result = subprocess.run([LINNARO, *arguments], env=self.session.env(),
+                                capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 0, result.stderr)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,9 @@
+#include "platform/ScreenCopy.h"
+
+#ifndef LINNARO_WAYLAND
+// Built without the Wayland client library (macOS, or a Linux build without it).
+QImage ScreenCopy::captureOutputAt(const QRect &)
+{
+    return {};
+}
+#endif
