@@ -157,18 +157,21 @@ class ReopenOnI3Test(E2ETestCase):
             left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
         return x - left, y - top, width + left + right, height + top + bottom
 
+    @staticmethod
+    def whole_on_screen(frame, screen=(1280, 800)):
+        x, y, width, height = frame
+        on_screen = x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1]
+        return frame if on_screen else None
+
     # i3 places a frameless floating window below a title bar it does not draw (+2, +18) when
     # it maps it; without the program's correction each reopen came back 18 px lower.
     def test_reopened_ten_times_the_panel_stays_where_it_was(self):
         s = self.session
         s.launch()  # no tray: the panel shows at launch
         window, _ = wait_for(lambda: history_panel(s), what="the history panel")
-        first = self.frame(window)
-        x, y, width, height = first
-        self.assertGreaterEqual(x, 0)
-        self.assertGreaterEqual(y, 0)
-        self.assertLessEqual(x + width, 1280, "the frame ends at the screen's right edge")
-        self.assertLessEqual(y + height, 800)
+        # The manager's placement comes first and the program's correction right after it.
+        first = wait_for(lambda: self.whole_on_screen(self.frame(window)),
+                         what="the panel's frame whole on screen")
         for _ in range(10):
             _, (px, py, _, _) = history_panel(s)
             s.click((px + CLOSE_BUTTON[0], py + CLOSE_BUTTON[1]))
