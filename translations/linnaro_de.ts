@@ -549,6 +549,10 @@
         <source>Pause or resume measuring</source>
         <translation>Messen pausieren oder fortsetzen</translation>
     </message>
+    <message>
+        <source>Hold to measure</source>
+        <translation>Halten zum Messen</translation>
+    </message>
 </context>
 <context>
     <name>HowTo</name>

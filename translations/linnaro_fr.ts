@@ -549,6 +549,10 @@
         <source>Pause or resume measuring</source>
         <translation>Mettre en pause ou reprendre la mesure</translation>
     </message>
+    <message>
+        <source>Hold to measure</source>
+        <translation>Maintenir pour mesurer</translation>
+    </message>
 </context>
 <context>
     <name>HowTo</name>

@@ -207,6 +207,7 @@ struct Application::Parts {
         taskbar.setShowsInTaskbar(settings.showInDock());
         // The Dock icon (activation policy) is chosen before the event loop starts.
         taskbar.applyToApplication();
+        hotKeys.setHoldHandler([this](bool held) { overlay.setHeldByShortcut(held); });
         if (hotKeys.mayMissPresses())
             delegate.statusMenu().setShortcutNote(
                 QCoreApplication::translate("Application", ShortcutNote));

@@ -32,6 +32,15 @@ public:
         m_pressed = std::move(handler);
     }
 
+    // Called with true when the desktop's "hold to measure" shortcut goes down and with false
+    // when it comes up. Only the desktop portal's shortcuts report their release; elsewhere the
+    // handler is never called and the modifier chord is read directly.
+    void setHoldHandler(std::function<void(bool)> handler)
+    {
+        m_held = std::move(handler);
+        holdWanted(bool(m_held));
+    }
+
     // True where the desktop may keep presses from this backend while another program's window
     // has the focus: an X grab made through XWayland in a Wayland session.
     virtual bool mayMissPresses() const { return false; }
@@ -47,7 +56,15 @@ protected:
         if (m_pressed)
             m_pressed(combo);
     }
+    void notifyHeld(bool held)
+    {
+        if (m_held)
+            m_held(held);
+    }
+    // A backend that can report a held shortcut offers one while someone listens.
+    virtual void holdWanted(bool) {}
 
 private:
     std::function<void(HotKeyCombo)> m_pressed;
+    std::function<void(bool)> m_held;
 };

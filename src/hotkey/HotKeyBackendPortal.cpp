@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr uint ResponseOther = 2;
 
 const char *const ShortcutDescription =
     QT_TRANSLATE_NOOP("HotKeyBackendPortal", "Pause or resume measuring");
+const char *const HoldDescription =
+    QT_TRANSLATE_NOOP("HotKeyBackendPortal", "Hold to measure");
 
 // One entry of BindShortcuts' a(sa{sv}).
 struct PortalShortcut {
@@ -155,6 +158,8 @@ HotKeyBackendPortal::HotKeyBackendPortal(QDBusConnection bus)
     qRegisterMetaType<QDBusObjectPath>();
     m_bus.connect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Activated"), this,
                   SLOT(activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    m_bus.connect(PortalService, PortalPath, ShortcutsInterface, QStringLiteral("Deactivated"),
+                  this, SLOT(deactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
     // A program outside a sandbox tells the portal who it is, so that the desktop can show its
     // name and remember the user's choice; older portals lack this and the call simply fails.
     if (const QString appId = QGuiApplication::desktopFileName(); !appId.isEmpty()) {
@@ -167,6 +172,8 @@ HotKeyBackendPortal::HotKeyBackendPortal(QDBusConnection bus)
 
 HotKeyBackendPortal::~HotKeyBackendPortal()
 {
+    // Whoever listened may be gone already: nothing is told on the way out.
+    m_holding = false;
     closeSession();
 }
 
@@ -183,6 +190,16 @@ void HotKeyBackendPortal::ungrab(HotKeyCombo combo)
 {
     if (m_combos.erase(combo) > 0)
         scheduleRebind();
+}
+
+const QString HotKeyBackendPortal::HoldShortcutId = QStringLiteral("hold-to-measure");
+
+void HotKeyBackendPortal::holdWanted(bool wanted)
+{
+    if (wanted == m_holdWanted)
+        return;
+    m_holdWanted = wanted;
+    scheduleRebind();
 }
 
 QString HotKeyBackendPortal::shortcutId(HotKeyCombo combo)
@@ -225,7 +242,7 @@ void HotKeyBackendPortal::scheduleRebind()
 void HotKeyBackendPortal::rebind()
 {
     closeSession();
-    if (!m_combos.empty())
+    if (!m_combos.empty() || m_holdWanted)
         createSession();
 }
 
@@ -233,6 +250,8 @@ void HotKeyBackendPortal::closeSession()
 {
     ++m_generation; // answers still on their way belong to the old set
     m_bound.clear();
+    // The closed session sends no release.
+    letGo();
     if (m_session.isEmpty())
         return;
     m_bus.send(QDBusMessage::createMethodCall(PortalService, m_session, SessionInterface,
@@ -286,6 +305,13 @@ void HotKeyBackendPortal::bindShortcuts()
         shortcuts << shortcut;
         m_bound.emplace(shortcut.id, combo);
     }
+    // No preferred trigger: the chord is modifiers only, which the portal cannot bind; the
+    // desktop asks the user for a key.
+    if (m_holdWanted)
+        shortcuts << PortalShortcut{
+            HoldShortcutId,
+            {{QStringLiteral("description"),
+              QCoreApplication::translate("HotKeyBackendPortal", HoldDescription)}}};
     const QVariantMap options{{QStringLiteral("handle_token"), nextToken()}};
     // The answer only says which triggers the desktop chose; presses arrive either way, or not
     // at all when the user declined.
@@ -335,8 +361,25 @@ void HotKeyBackendPortal::activated(const QDBusObjectPath &session, const QStrin
 {
     if (m_session.isEmpty() || session.path() != m_session)
         return;
-    if (auto bound = m_bound.find(id); bound != m_bound.end())
+    if (id == HoldShortcutId && m_holdWanted && !m_holding) {
+        m_holding = true;
+        notifyHeld(true);
+    } else if (auto bound = m_bound.find(id); bound != m_bound.end()) {
         notifyPressed(bound->second);
+    }
+}
+
+void HotKeyBackendPortal::deactivated(const QDBusObjectPath &session, const QString &id,
+                                      qulonglong, const QVariantMap &)
+{
+    if (!m_session.isEmpty() && session.path() == m_session && id == HoldShortcutId)
+        letGo();
+}
+
+void HotKeyBackendPortal::letGo()
+{
+    if (std::exchange(m_holding, false))
+        notifyHeld(false);
 }
 
 #include "HotKeyBackendPortal.moc"

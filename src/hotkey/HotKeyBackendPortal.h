@@ -14,7 +14,9 @@
 // actual trigger: each combination is offered as the preferred one, and the desktop may ask the
 // user first or pick another. A refusal is as silent as a refused X grab.
 //
-// Every grabbed combination is bound in one portal session. A change of the set closes that
+// Every grabbed combination is bound in one portal session, with a "hold to measure" shortcut
+// while the program listens for one: the portal reports its release too, which the modifier
+// chord cannot be read for over other programs' windows on Wayland. A change of the set closes that
 // session and binds the new set in a fresh one on the next turn of the event loop, so a HotKey
 // replaced by one for another combination costs one session, not two.
 class HotKeyBackendPortal final : public QObject, public HotKeyBackend {
@@ -29,14 +31,21 @@ public:
     bool grab(HotKeyCombo combo) override;
     void ungrab(HotKeyCombo combo) override;
 
+    // The id of the "hold to measure" shortcut: Activated holds, Deactivated lets go.
+    static const QString HoldShortcutId;
+
     // The id a combination is bound under; stable, so the desktop remembers the user's choice.
     static QString shortcutId(HotKeyCombo combo);
     // The trigger in the freedesktop shortcuts notation ("CTRL+ALT+m"); empty for keys it has no
     // name for, leaving the choice to the desktop.
     static QString preferredTrigger(HotKeyCombo combo);
 
+protected:
+    void holdWanted(bool wanted) override;
+
 private:
     void scheduleRebind();
+    void letGo();
     void rebind();
     void closeSession();
     void createSession();
@@ -52,6 +61,8 @@ public slots:
     // The portal's Activated signal; QtDBus reaches public slots only.
     void activated(const QDBusObjectPath &session, const QString &id, qulonglong timestamp,
                    const QVariantMap &options);
+    void deactivated(const QDBusObjectPath &session, const QString &id, qulonglong timestamp,
+                     const QVariantMap &options);
 
 private:
     QDBusConnection m_bus;
@@ -63,4 +74,6 @@ private:
     quint64 m_generation = 0;
     quint64 m_tokens = 0;
     bool m_rebindPending = false;
+    bool m_holdWanted = false;
+    bool m_holding = false;
 };

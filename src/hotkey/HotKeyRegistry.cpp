@@ -125,6 +125,11 @@ std::shared_ptr<HotKeyRegistry::Registration> HotKeyRegistry::add(HotKeyCombo co
     return registration;
 }
 
+void HotKeyRegistry::setHoldHandler(std::function<void(bool)> handler)
+{
+    m_state->backend->setHoldHandler(std::move(handler));
+}
+
 bool HotKeyRegistry::mayMissPresses() const
 {
     return m_state->backend->mayMissPresses();

@@ -27,6 +27,10 @@ public:
     // made meanwhile are grabbed when the last suspension ends.
     std::shared_ptr<void> suspend();
 
+    // The desktop's "hold to measure" shortcut going down (true) and up (false), where the
+    // desktop has one (see HotKeyBackend::setHoldHandler).
+    void setHoldHandler(std::function<void(bool)> handler);
+
     // The desktop may keep presses away while another program's window has the focus.
     bool mayMissPresses() const;
 

@@ -241,6 +241,14 @@ void OverlayController::handleEscape()
         stop();
 }
 
+void OverlayController::setHeldByShortcut(bool held)
+{
+    if (held == m_heldByShortcut)
+        return;
+    m_heldByShortcut = held;
+    wakePoll();
+}
+
 bool OverlayController::busy() const
 {
     // In hold mode a screen measures exactly while the chord is held over it (or a drag runs);
@@ -265,7 +273,7 @@ void OverlayController::tick()
     const PointerState pointer = m_desktop.pointerState();
     if (m_surfaces.empty())
         return;
-    const bool chordHeld = isHeld(m_settings.holdKey(), pointer.modifierFlags);
+    const bool chordHeld = m_heldByShortcut || isHeld(m_settings.holdKey(), pointer.modifierFlags);
     const bool pinsHidden = m_settings.pinsHidden();
 
     for (const auto &surface : m_surfaces) {

@@ -55,6 +55,10 @@ public:
     // Re-arms once mode and takes the keyboard; nothing while inactive.
     void arm();
 
+    // The desktop's "hold to measure" shortcut is down: in hold mode it arms like the chord,
+    // where the chord itself cannot be read (over other programs' windows on Wayland).
+    void setHeldByShortcut(bool held);
+
     void measurementFinished() override;
     void pinBehaviorChanged(PinBehavior behavior) override;
 
@@ -118,4 +122,5 @@ private:
     bool m_restartPending = false;
     bool m_isActive = false;
     bool m_armed = false;
+    bool m_heldByShortcut = false;
 };

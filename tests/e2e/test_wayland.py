@@ -197,6 +197,42 @@ class HotKeyTest(WaylandTestCase):
         wait_for(self.overlay_mapped, what="the overlay started by the shortcut")
 
 
+class HoldThroughPortalTest(WaylandTestCase):
+    LEFT_EDGE = (0, 40, 4, 60)  # the overlay's edge glow there while measuring, over foot's black
+
+    def measuring_shown(self, name):
+        edge = self.session.pixels_rgb(self.session.screenshot(name), *self.LEFT_EDGE)
+        return any(max(pixel) > 0x60 for pixel in edge)
+
+    def test_hold_shortcut_drag_over_native_window(self):
+        """The desktop's "hold to measure" shortcut stands in for the chord XWayland cannot see
+        over a native window: down arms, a drag measures, up lets go."""
+        from wayland_session import start_stand_in_portal
+        s = self.session
+        bus = start_stand_in_portal(s)
+        self.start_over("native", "holdShift")
+        session = wait_for(lambda: next((b[0] for b in bus.portal_bindings()
+                                         if b[1] == "hold-to-measure"), None),
+                           what="the hold shortcut bound at the portal")
+        self.assertFalse(self.measuring_shown("wayland-portal-hold-before"))
+        bus.portal_press(session, "hold-to-measure")
+        wait_for(lambda: self.measuring_shown("wayland-portal-hold-armed"), what="the overlay drawn")
+        s.pointer.drag(START, END)
+        self.measured(240)
+
+        bus.portal_release(session, "hold-to-measure")
+        wait_for(lambda: not self.measuring_shown("wayland-portal-hold-released"),
+                 what="the overlay let go")
+        # Let go, a drag is foot's: the next measurement is the only other record.
+        s.pointer.drag((400, 600), (520, 600))
+        bus.portal_press(session, "hold-to-measure")
+        wait_for(lambda: self.measuring_shown("wayland-portal-hold-again"), what="armed again")
+        s.pointer.drag((400, 700), (600, 700))
+        bus.portal_release(session, "hold-to-measure")
+        self.measured(200)
+        self.assertEqual([r["value"] for r in s.history()], [200, 240])
+
+
 class PanelTest(WaylandTestCase):
     def assert_centred(self, panel):
         """sway centres a floating window on the output, whatever the program asks for."""

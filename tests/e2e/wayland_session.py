@@ -391,6 +391,11 @@ class SessionBus:
         portal.Press(self.dbus.ObjectPath(session), shortcut_id,
                      dbus_interface="org.linnaro.StandIn")
 
+    def portal_release(self, session, shortcut_id):
+        portal = self.bus.get_object(self.PORTAL, "/org/freedesktop/portal/desktop")
+        portal.Release(self.dbus.ObjectPath(session), shortcut_id,
+                       dbus_interface="org.linnaro.StandIn")
+
 
 STAND_IN_PORTAL = Path(__file__).resolve().parents[1] / "hotkey/stand_in_portal.py"
 

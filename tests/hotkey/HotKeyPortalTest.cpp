@@ -131,6 +131,11 @@ protected:
         standIn(QStringLiteral("Press"), {QVariant::fromValue(QDBusObjectPath(session)), id});
     }
 
+    void release(const QString &session, const QString &id)
+    {
+        standIn(QStringLiteral("Release"), {QVariant::fromValue(QDBusObjectPath(session)), id});
+    }
+
     // Lets the backend see what the bus delivered, then runs the actions it queued.
     bool waitForRuns(const int &runs, int expected)
     {
@@ -205,6 +210,43 @@ TEST_F(HotKeyPortalTest, BindsThePreferredTriggerAndRunsTheActionOnActivation)
     ASSERT_TRUE(waitForRuns(runs, 1));
     press(binding.session, binding.id);
     ASSERT_TRUE(waitForRuns(runs, 2));
+}
+
+// The desktop's "hold to measure" key: down arms like the chord, up lets go, once each.
+TEST_F(HotKeyPortalTest, TheHoldShortcutIsHeldFromActivationToDeactivation)
+{
+    makeRegistry();
+    QList<bool> held;
+    m_registry->setHoldHandler([&held](bool down) { held << down; });
+    const Binding hold = waitForBinding(HotKeyBackendPortal::HoldShortcutId);
+    EXPECT_TRUE(hold.trigger.isEmpty()) << "a chord of modifiers only: the desktop asks for a key";
+    EXPECT_FALSE(hold.description.isEmpty()) << "the desktop shows it to the user";
+
+    press(hold.session, hold.id);
+    press(hold.session, hold.id); // the key repeating
+    release(hold.session, hold.id);
+    release(hold.session, hold.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() >= 2; }, DeadlineMs));
+    // The bus keeps one sender's messages in order: a later press shows the earlier ones done.
+    press(hold.session, hold.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() >= 3; }, DeadlineMs));
+    EXPECT_EQ(held, (QList<bool>{true, false, true}));
+}
+
+// A session closed while the key is down sends no release: the program lets go itself, or the
+// overlay would measure on until the next press.
+TEST_F(HotKeyPortalTest, ASessionReplacedWhileHeldLetsGo)
+{
+    makeRegistry();
+    QList<bool> held;
+    m_registry->setHoldHandler([&held](bool down) { held << down; });
+    const Binding hold = waitForBinding(HotKeyBackendPortal::HoldShortcutId);
+    press(hold.session, hold.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isEmpty(); }, DeadlineMs));
+
+    HotKey hotKey(*m_registry, KeyM, ControlOption, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() >= 2; }, DeadlineMs));
+    EXPECT_EQ(held, (QList<bool>{true, false}));
 }
 
 TEST_F(HotKeyPortalTest, ReplacingTheShortcutRebindsAndOnlyTheNewOneRuns)

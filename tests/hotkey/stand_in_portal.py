@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A stand-in for the desktop portal's GlobalShortcuts interface, for tests on a private session
 bus. It answers CreateSession and BindShortcuts through request objects as the real portal does,
-and takes a few calls of its own (org.linnaro.StandIn) to press a bound shortcut and to tell what
+and takes a few calls of its own (org.linnaro.StandIn) to press and release a bound shortcut and to tell what
 is bound.
 
 Options: --without-shortcuts owns the portal's name but offers no GlobalShortcuts interface."""
@@ -105,6 +105,10 @@ class Portal(dbus.service.Object):
     def Activated(self, session, shortcut_id, timestamp, options):
         pass
 
+    @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
+    def Deactivated(self, session, shortcut_id, timestamp, options):
+        pass
+
     # --- the tests' own calls ---------------------------------------------------------------
     @dbus.service.method(STAND_IN, in_signature="", out_signature="a(osss)")
     def Bindings(self):
@@ -122,6 +126,11 @@ class Portal(dbus.service.Object):
     @dbus.service.method(STAND_IN, in_signature="os", out_signature="")
     def Press(self, session, shortcut_id):
         self.Activated(session, shortcut_id, dbus.UInt64(0), dbus.Dictionary({}, signature="sv"))
+
+    @dbus.service.method(STAND_IN, in_signature="os", out_signature="")
+    def Release(self, session, shortcut_id):
+        self.Deactivated(session, shortcut_id, dbus.UInt64(0),
+                         dbus.Dictionary({}, signature="sv"))
 
 
 def main():

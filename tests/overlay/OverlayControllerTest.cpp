@@ -299,6 +299,24 @@ TEST_F(OverlayControllerTest, HoldModeKeepsMeasuringUntilTheDragEnds)
     EXPECT_FALSE(surface(1).isVisible());
 }
 
+// Where the chord cannot be read (over other programs' windows on Wayland), the desktop's hold
+// shortcut arms the screen under the pointer in its place; other modes do not depend on it.
+TEST_F(OverlayControllerTest, TheHoldShortcutArmsLikeTheChord)
+{
+    controller().start();
+    controller().setHeldByShortcut(true);
+    tickAt(OnB, 0);
+    EXPECT_FALSE(model(0).measuring());
+    EXPECT_TRUE(model(1).measuring());
+    EXPECT_FALSE(surface(1).ignoresMouseEvents());
+    EXPECT_TRUE(controller().poll().isRunning()) << "held: the poll follows the pointer";
+
+    controller().setHeldByShortcut(false);
+    tickAt(OnB, 0);
+    EXPECT_FALSE(model(1).measuring());
+    EXPECT_TRUE(surface(1).ignoresMouseEvents());
+}
+
 TEST_F(OverlayControllerTest, PinChipTakesClicksWhileIdle)
 {
     controller().start();
