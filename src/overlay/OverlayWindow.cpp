@@ -178,9 +178,14 @@ void OverlayWindow::onMeasuringChanged(bool measuring)
     }
     // Taken before the window grows to cover the screen: what the user sees right now. The
     // window itself shows nothing but its pins there, and they are drawn in the same places.
-    QScreen *screen = QWidget::windowHandle() ? QWidget::windowHandle()->screen() : nullptr;
-    if (screen && screen->geometry() == m_frame)
-        m_scene->setBackdrop(pictureOfScreen(screen));
+    // The edge tools' picture was taken just so, a moment ago: one grab serves both.
+    if (m_model->picture().isValid()) {
+        m_scene->setBackdrop(m_model->picture().image);
+    } else {
+        QScreen *screen = QWidget::windowHandle() ? QWidget::windowHandle()->screen() : nullptr;
+        if (screen && screen->geometry() == m_frame)
+            m_scene->setBackdrop(pictureOfScreen(screen).toImage());
+    }
     updateShape();
 }
 

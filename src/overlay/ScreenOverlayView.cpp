@@ -81,7 +81,7 @@ void ScreenOverlayView::setCatchLayerShown(bool shown)
     repaintArea(rect());
 }
 
-void ScreenOverlayView::setBackdrop(const QPixmap &picture)
+void ScreenOverlayView::setBackdrop(const QImage &picture)
 {
     if (picture.isNull() && m_backdrop.isNull())
         return;
@@ -150,7 +150,7 @@ void ScreenOverlayView::drawCatchLayer(QPainter &painter, const QRegion &dirty) 
     const qreal ratio = backdrop ? m_backdrop.width() / qreal(std::max(1, width())) : 1.0;
     for (const QRect &rect : dirty) {
         if (backdrop) {
-            painter.drawPixmap(QRectF(rect), m_backdrop,
+            painter.drawImage(QRectF(rect), m_backdrop,
                                QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
                                       rect.height() * ratio));
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -47,7 +47,7 @@ public:
     bool isCatchLayerShown() const { return m_catchLayerShown; }
     // Without a compositor a window shows no desktop through it: while it covers the screen it
     // paints a picture of the desktop taken just before, under the veil. Null for none.
-    void setBackdrop(const QPixmap &picture);
+    void setBackdrop(const QImage &picture);
     bool hasBackdrop() const { return !m_backdrop.isNull(); }
     // Without a compositor fades cannot show either: pins, the hint and the glow then change
     // at once.
@@ -143,7 +143,7 @@ private:
     bool m_catchLayerShown = true;
     bool m_instantTransitions = false;
     bool m_renderingShape = false;
-    QPixmap m_backdrop;
+    QImage m_backdrop;
     EdgeGlow m_edgeGlow;
     QRegion m_glowRegion;
     Tween m_glowStrength;

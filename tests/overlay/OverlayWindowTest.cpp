@@ -102,6 +102,23 @@ TEST_F(OverlayWindowTest, WithoutACompositorTheVeilIsLeftOut)
     EXPECT_FALSE(makeWindow({0, 0, 800, 600}, false)->scene()->isCatchLayerShown());
 }
 
+// The edge tools' picture, taken as measuring starts, is the backdrop too: the screen is read
+// once, not twice.
+TEST_F(OverlayWindowTest, WithoutACompositorTheEdgePictureIsTheBackdrop)
+{
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    auto window = makeWindow(geometry, false);
+    window->orderFront();
+    ScreenPicture picture;
+    picture.image = QImage(geometry.size(), QImage::Format_RGB32);
+    picture.image.fill(QColor(220, 40, 40));
+    window->model().setPicture(picture);
+    window->model().setMeasuring(true);
+    const QImage shown = window->scene()->grab(QRect(10, 10, 1, 1)).toImage();
+    const QColor pixel = shown.pixelColor(0, 0);
+    EXPECT_GT(pixel.red(), 2 * pixel.green()) << "the picture shows through the veil";
+}
+
 // Without a compositor the transparent parts of a window would be black: idle, the window is cut
 // to its pins; measuring, it covers the screen with a picture of the desktop under its drawing.
 TEST_F(OverlayWindowTest, WithoutACompositorTheDesktopNeverTurnsBlack)
