@@ -2,8 +2,8 @@
 
 #include "platform/DesktopSession.h"
 #include "platform/X11Connection.h"
+#include "platform/X11EventFilterX11.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -17,7 +17,7 @@ namespace {
 
 // The map and configure notifications of the root window's children, which the toolkit's
 // connection receives once it selects them; this filter only listens.
-class MappedWindowWatchX11 final : public MappedWindowWatch, public QAbstractNativeEventFilter {
+class MappedWindowWatchX11 final : public MappedWindowWatch, public X11EventFilter {
 public:
     explicit MappedWindowWatchX11(QObject *parent)
         : MappedWindowWatch(parent)
@@ -25,23 +25,14 @@ public:
         if (!X11Connection::connection())
             return;
         X11Connection::addEvents(X11Connection::rootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    ~MappedWindowWatchX11() override
+protected:
+    void xcbEvent(uint8_t type, const xcb_generic_event_t *event) override
     {
-        if (QCoreApplication::instance())
-            QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
-    {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        switch (event->response_type & 0x7f) {
+        switch (type) {
         case XCB_MAP_NOTIFY: {
-            const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
+            const auto *map = reinterpret_cast<const xcb_map_notify_event_t *>(event);
             noteOther(map->event, map->window, map->override_redirect);
             break;
         }
@@ -49,7 +40,7 @@ public:
         // map. Elsewhere a reparenting manager's frames around the program's own panels would
         // answer every restack of the panels with another.
         case XCB_CONFIGURE_NOTIFY: {
-            const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
             if (m_watchRestacks && !holdsOwn(configure->window))
                 noteOther(configure->event, configure->window, configure->override_redirect);
             break;
@@ -57,7 +48,6 @@ public:
         default:
             break;
         }
-        return false;
     }
 
 private:

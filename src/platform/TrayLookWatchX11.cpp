@@ -2,8 +2,8 @@
 
 #include "platform/Compositor.h"
 #include "platform/X11Connection.h"
+#include "platform/X11EventFilterX11.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSet>
@@ -35,7 +35,7 @@ xcb_window_t ownerOf(xcb_atom_t selection)
 // The tray (XEmbed) and the desktop's settings (XSETTINGS) each own a selection on the screen;
 // a starting one announces itself with a MANAGER message on the root window, which the toolkit's
 // connection already receives. The properties named are what the tray's look follows.
-class TrayLookWatchX11 final : public TrayLookWatch, public QAbstractNativeEventFilter {
+class TrayLookWatchX11 final : public TrayLookWatch, public X11EventFilter {
 public:
     explicit TrayLookWatchX11(QObject *parent)
         : TrayLookWatch(parent)
@@ -53,23 +53,14 @@ public:
                        X11Connection::atom("ESETROOT_PMAP_ID")};
         X11Connection::addEvents(X11Connection::rootWindow(), XCB_EVENT_MASK_PROPERTY_CHANGE);
         findOwners();
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
-    ~TrayLookWatchX11() override
+protected:
+    void xcbEvent(uint8_t type, const xcb_generic_event_t *event) override
     {
-        if (QCoreApplication::instance())
-            QCoreApplication::instance()->removeNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
-    {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        switch (event->response_type & 0x7f) {
+        switch (type) {
         case XCB_CLIENT_MESSAGE: {
-            const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+            const auto *client = reinterpret_cast<const xcb_client_message_event_t *>(event);
             const uint32_t selection = client->data.data32[1];
             if (client->type == m_manager && client->format == 32 &&
                 (selection == m_tray.selection || selection == m_settings.selection)) {
@@ -79,7 +70,7 @@ public:
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
-            const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+            const auto *property = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (m_tray.tells(property->window, property->atom) ||
                 m_settings.tells(property->window, property->atom) ||
                 (property->window == X11Connection::rootWindow() &&
@@ -89,18 +80,18 @@ public:
         }
         case XCB_MAP_NOTIFY:
             if (X11Connection::ownWindow(
-                    static_cast<const xcb_map_notify_event_t *>(message)->window))
+                    reinterpret_cast<const xcb_map_notify_event_t *>(event)->window))
                 tell();
             break;
         case XCB_UNMAP_NOTIFY:
             if (X11Connection::ownWindow(
-                    static_cast<const xcb_unmap_notify_event_t *>(message)->window))
+                    reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window))
                 tell();
             break;
         // The tray embeds the icon's window (the toolkit keeps it away from the window manager,
         // whose frames hold the panels).
         case XCB_REPARENT_NOTIFY: {
-            const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+            const auto *reparent = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
             const QWindow *own = X11Connection::ownWindow(reparent->window);
             if (!own)
                 break;
@@ -116,14 +107,14 @@ public:
         // moves itself as it grows.
         case XCB_CONFIGURE_NOTIFY: {
             const xcb_window_t window =
-                static_cast<const xcb_configure_notify_event_t *>(message)->window;
+                reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window;
             if (m_embedded.contains(window) || m_holders.contains(window))
                 tell();
             break;
         }
         case XCB_DESTROY_NOTIFY: {
             const xcb_window_t window =
-                static_cast<const xcb_destroy_notify_event_t *>(message)->window;
+                reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
             m_embedded.remove(window);
             m_holders.remove(window);
             if (window == m_tray.owner || window == m_settings.owner) {
@@ -135,9 +126,9 @@ public:
         default:
             break;
         }
-        return false;
     }
 
+public:
     std::optional<QImage> trayPicture(const QRect &iconArea) const override
     {
         // Without compositing a window's covered parts read as what covers them.
