@@ -5,6 +5,7 @@
 #include "overlay/ScreenModel.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "store/MeasureTool.h"
 #include "store/Settings.h"
 #include "theme/Announcer.h"
 #include "theme/CopyButton.h"
@@ -309,6 +310,13 @@ void ScreenOverlayView::rebuildHint()
                            m_settings.captureMode(), m_model.edgeProblem());
     m_hint = HintChip(items);
     repaintArea(before.united(hintRegion()));
+    // A tool chosen after the hint went would otherwise find nothing without saying why.
+    const bool reasonApplies =
+        !m_model.edgeProblem().isEmpty() &&
+        (readsScreenPixels(m_settings.measureTool()) || m_settings.snapToEdges());
+    if (reasonApplies && !m_edgeReasonShown && m_hintClockStarted && !m_dragStart)
+        showHintForAWhile();
+    m_edgeReasonShown = reasonApplies;
 }
 
 void ScreenOverlayView::fadeOutPin(const Pin &pin, int durationMs)
@@ -348,7 +356,20 @@ void ScreenOverlayView::showEvent(QShowEvent *event)
     if (m_hintClockStarted)
         return;
     m_hintClockStarted = true;
-    m_scheduler.runAfter(HintChip::HideAfterMs, this, [this] { hideHintAnimated(); });
+    showHintForAWhile();
+}
+
+void ScreenOverlayView::showHintForAWhile()
+{
+    const int showing = ++m_hintShowing;
+    if (!m_hintVisible) {
+        m_hintVisible = true;
+        m_hintOpacity.jumpTo(1);
+    }
+    m_scheduler.runAfter(HintChip::HideAfterMs, this, [this, showing] {
+        if (showing == m_hintShowing)
+            hideHintAnimated();
+    });
 }
 
 void ScreenOverlayView::hideEvent(QHideEvent *event)

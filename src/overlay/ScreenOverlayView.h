@@ -120,6 +120,8 @@ private:
     QRegion movingPiecesRegion() const;
 
     void hideHintAnimated();
+    // Shows the hint (again) and hides it after the usual while.
+    void showHintForAWhile();
     void hideHintNow();
 
     // Pin chips: hover, press and click on their buttons.
@@ -163,6 +165,10 @@ private:
     HintChip m_hint;
     bool m_hintVisible = true;
     bool m_hintClockStarted = false;
+    // Why the edge tools are off, while a tool chosen needs them; shown again when it starts to.
+    bool m_edgeReasonShown = false;
+    // Tells a hide that was scheduled for an earlier showing from the current one's.
+    int m_hintShowing = 0;
     Tween m_hintOpacity;
 
     std::optional<QPointF> m_exactPointer;

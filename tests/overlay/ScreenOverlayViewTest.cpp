@@ -70,6 +70,30 @@ TEST_F(ScreenOverlayViewTest, HintHidesSixSecondsAfterTheFirstShowWithAFade)
     EXPECT_FALSE(scene->isHintVisible());
 }
 
+// Without a picture, a tool that reads the screen chosen after the hint went brings the hint back
+// with the reason, once; the Line tool without edge snapping has nothing to say.
+TEST_F(ScreenOverlayViewTest, AnEdgeToolWithoutAPictureShowsTheHintAgainWithTheReason)
+{
+    ScreenPicture none;
+    none.problem = QStringLiteral("Edge tools are off: no picture of the screen");
+    model->setPicture(none);
+    scene->show();
+    stores.clock.advance(HintChip::HideAfterMs);
+    ASSERT_FALSE(scene->isHintVisible());
+
+    stores.settings.setMeasureTool(MeasureTool::Box);
+    EXPECT_FALSE(scene->isHintVisible()) << "Box without edge snapping reads no pixels";
+    stores.settings.setMeasureTool(MeasureTool::Spacing);
+    EXPECT_TRUE(scene->isHintVisible());
+    EXPECT_EQ(scene->hintChip().displayedItems().constLast().text, none.problem);
+    EXPECT_EQ(scene->hintOpacity(), 1);
+    stores.clock.advance(HintChip::HideAfterMs);
+    EXPECT_FALSE(scene->isHintVisible());
+
+    stores.settings.setSnapToEdges(true); // the reason already applied: not again
+    EXPECT_FALSE(scene->isHintVisible());
+}
+
 TEST_F(ScreenOverlayViewTest, FirstDragHidesTheHintAtOnce)
 {
     model->setMeasuring(true);
