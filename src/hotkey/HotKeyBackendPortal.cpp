@@ -31,8 +31,7 @@ constexpr uint ResponseOther = 2;
 
 const char *const ShortcutDescription =
     QT_TRANSLATE_NOOP("HotKeyBackendPortal", "Pause or resume measuring");
-const char *const HoldDescription =
-    QT_TRANSLATE_NOOP("HotKeyBackendPortal", "Hold to measure");
+const char *const HoldDescription = QT_TRANSLATE_NOOP("HotKeyBackendPortal", "Hold to measure");
 
 // One entry of BindShortcuts' a(sa{sv}).
 struct PortalShortcut {
@@ -369,8 +368,8 @@ void HotKeyBackendPortal::activated(const QDBusObjectPath &session, const QStrin
     }
 }
 
-void HotKeyBackendPortal::deactivated(const QDBusObjectPath &session, const QString &id,
-                                      qulonglong, const QVariantMap &)
+void HotKeyBackendPortal::deactivated(const QDBusObjectPath &session, const QString &id, qulonglong,
+                                      const QVariantMap &)
 {
     if (!m_session.isEmpty() && session.path() == m_session && id == HoldShortcutId)
         letGo();

@@ -152,8 +152,8 @@ void ScreenOverlayView::drawCatchLayer(QPainter &painter, const QRegion &dirty) 
     for (const QRect &rect : dirty) {
         if (backdrop) {
             painter.drawImage(QRectF(rect), m_backdrop,
-                               QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
-                                      rect.height() * ratio));
+                              QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio,
+                                     rect.height() * ratio));
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.fillRect(rect, veil);
             painter.setCompositionMode(QPainter::CompositionMode_Source);

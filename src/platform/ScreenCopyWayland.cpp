@@ -45,8 +45,8 @@ public:
             if (data != MAP_FAILED) {
                 m_data = data;
                 wl_shm_pool *pool = wl_shm_create_pool(shm, fd, int(m_bytes));
-                m_buffer = wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(),
-                                                     stride, format);
+                m_buffer =
+                    wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride, format);
                 wl_shm_pool_destroy(pool);
             }
         }
@@ -70,8 +70,7 @@ public:
                 .copy();
         case WL_SHM_FORMAT_XBGR8888:
         case WL_SHM_FORMAT_ABGR8888:
-            return QImage(bits, m_size.width(), m_size.height(), m_stride,
-                          QImage::Format_RGBX8888)
+            return QImage(bits, m_size.width(), m_size.height(), m_stride, QImage::Format_RGBX8888)
                 .convertToFormat(QImage::Format_RGB32);
         default:
             return {};
@@ -149,11 +148,11 @@ private:
     {
         bool done = false;
         static const wl_callback_listener listener{
-            .done = [](void *flag, wl_callback *callback,
-                       uint32_t) {
-                *static_cast<bool *>(flag) = true;
-                wl_callback_destroy(callback);
-            },
+            .done =
+                [](void *flag, wl_callback *callback, uint32_t) {
+                    *static_cast<bool *>(flag) = true;
+                    wl_callback_destroy(callback);
+                },
         };
         wl_callback_add_listener(wl_display_sync(m_display), &listener, &done);
         return waitFor(done);
@@ -246,8 +245,9 @@ const wl_registry_listener Copier::RegistryListener{
 const wl_output_listener Copier::OutputListener{
     .geometry =
         [](void *self, wl_output *output, int32_t x, int32_t y, int32_t, int32_t, int32_t,
-           const char *, const char *,
-           int32_t) { static_cast<Copier *>(self)->placed(output, {x, y}); },
+           const char *, const char *, int32_t) {
+            static_cast<Copier *>(self)->placed(output, {x, y});
+        },
     .mode = [](void *, wl_output *, uint32_t, int32_t, int32_t, int32_t) {},
     .done = [](void *, wl_output *) {},
     .scale = [](void *, wl_output *, int32_t) {},
@@ -272,10 +272,8 @@ const zwlr_screencopy_frame_v1_listener Copier::FrameListener{
             auto *copier = static_cast<Copier *>(self);
             copier->m_copied = copier->m_finished = true;
         },
-    .failed =
-        [](void *self, zwlr_screencopy_frame_v1 *) {
-            static_cast<Copier *>(self)->m_finished = true;
-        },
+    .failed = [](void *self,
+                 zwlr_screencopy_frame_v1 *) { static_cast<Copier *>(self)->m_finished = true; },
     .damage = [](void *, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t, uint32_t) {},
     .linux_dmabuf = [](void *, zwlr_screencopy_frame_v1 *, uint32_t, uint32_t, uint32_t) {},
     .buffer_done = [](void *, zwlr_screencopy_frame_v1 *) {},
