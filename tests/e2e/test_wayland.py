@@ -390,8 +390,14 @@ class PictureTest(WaylandTestCase):
         x, y, width, height = self.NATIVE_AT
         s.swaymsg(f"[app_id=linnaro-test-native] floating enable, resize set {width} {height},"
                   f" move absolute position {x} {y}")
-        wait_for(lambda: s._focused(app_id="linnaro-test-native")["rect"] ==
-                 {"x": x, "y": y, "width": width, "height": height}, what="foot floated")
+        # Its left edge is what Spacing must find; a terminal may round its size to its cells.
+        def floated():
+            return any(w["app_id"] == "linnaro-test-native" and w["floating"] and
+                       (w["rect"]["x"], w["rect"]["y"]) == (x, y) for w in s.windows())
+        try:
+            wait_for(floated, what="foot floated")
+        except AssertionError:
+            raise AssertionError(f"foot not floated at ({x}, {y}): sway has {s.windows()}")
         # Measuring starts over the desktop as it now is: the picture is taken then. The user
         # points once the overlay shows (its hint chip), as the compositor routes the pointer
         # to what it shows.
