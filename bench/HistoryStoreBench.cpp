@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
 #include <malloc.h>
 #include <memory>
@@ -234,6 +234,11 @@ void BM_SaveMillion(benchmark::State &state)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    // The encoding alone, to a sink that drops it: what of a save is not the disk's.
+    const auto start = std::chrono::steady_clock::now();
+    HistoryFileFormat::encode(store.items(), [](QByteArrayView) { return 0; });
+    state.counters["encode_only_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["save_ms"] = median(saves);
     state.counters["worst_save_ms"] = *std::max_element(saves.begin(), saves.end());
     state.counters["fraction_of_aim"] = median(saves) / SaveAimMs;
