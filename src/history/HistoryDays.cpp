@@ -156,6 +156,38 @@ QList<HistorySection> sections(const MeasurementList &items, const HistoryCalend
     return result;
 }
 
+HistoryDayRuns dayRuns(const MeasurementList &items, const HistoryCalendar &calendar)
+{
+    HistoryDayRuns runs;
+    std::vector<qint64> dayOfRow;
+    dayOfRow.reserve(size_t(items.size()));
+    DayFinder days(calendar.zone);
+    bool inOrder = true;
+    for (const Measurement &item : items) {
+        const qint64 day = days.dayOf(item.date).toJulianDay();
+        inOrder = inOrder && (dayOfRow.empty() || day <= dayOfRow.back());
+        dayOfRow.push_back(day);
+    }
+    if (!inOrder) {
+        // Newest day first; a stable sort keeps each day's rows in the store's order.
+        runs.order.resize(dayOfRow.size());
+        for (size_t i = 0; i < runs.order.size(); ++i)
+            runs.order[i] = int(i);
+        std::stable_sort(runs.order.begin(), runs.order.end(), [&dayOfRow](int a, int b) {
+            return dayOfRow[size_t(a)] > dayOfRow[size_t(b)];
+        });
+    }
+    for (size_t place = 0; place < dayOfRow.size(); ++place) {
+        const qint64 day = dayOfRow[runs.order.empty() ? place : size_t(runs.order[place])];
+        if (runs.days.empty() || runs.days.back() != day) {
+            runs.starts.push_back(int(place));
+            runs.days.push_back(day);
+        }
+    }
+    runs.starts.push_back(int(dayOfRow.size()));
+    return runs;
+}
+
 QString dayTitle(const QDate &day, const HistoryCalendar &calendar)
 {
     const QDate today = calendar.today();

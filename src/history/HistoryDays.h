@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <functional>
+#include <vector>
 
 // The calendar the history list groups and titles by: the current moment, the time zone that
 // decides where a day starts, and the locale for dates and times of day. Injected so tests do not
@@ -30,7 +31,25 @@ struct HistorySection {
     bool operator==(const HistorySection &) const = default;
 };
 
+// The history's measurements grouped by calendar day for the list, newest day first and each
+// day's items in the store's order, without a list per day: a million records cost the list
+// nothing per record unless a clock went back.
+struct HistoryDayRuns {
+    // The store row at each place of the list; empty when that is the store's own order (dates
+    // never rise from one record to the next).
+    std::vector<int> order;
+    // The place of each day's first measurement, then the count of measurements.
+    std::vector<int> starts;
+    // Each day, as a Julian day number.
+    std::vector<qint64> days;
+
+    bool operator==(const HistoryDayRuns &) const = default;
+};
+
 namespace HistoryDays {
+
+// The same grouping as sections(), in runs.
+HistoryDayRuns dayRuns(const MeasurementList &items, const HistoryCalendar &calendar);
 
 // Groups items by calendar day, newest day first; inside a day the items keep their order.
 QList<HistorySection> sections(const MeasurementList &items, const HistoryCalendar &calendar);

@@ -8,23 +8,13 @@
 
 namespace {
 
-// Case folding; ASCII (nearly every value and most notes) without Qt's table lookups, and a text
-// that is folded already stays shared instead of being copied.
-QString folded(const QString &text)
+// Results kept for earlier queries: a typed query and its way back, a few times over. Each
+// takes about 190 KB at a million records.
+constexpr size_t KeptResults = 24;
+
+QByteArray needleOf(const QString &normalizedQuery)
 {
-    const auto needsWork = [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); };
-    const auto first = std::find_if(text.cbegin(), text.cend(), needsWork);
-    if (first == text.cend())
-        return text;
-    QString result = text;
-    for (auto it = result.begin() + (first - text.cbegin()); it != result.end(); ++it) {
-        const char16_t u = it->unicode();
-        if (u >= 0x80)
-            return std::move(result).toCaseFolded();
-        if (u >= u'A' && u <= u'Z')
-            *it = QChar(u + (u'a' - u'A'));
-    }
-    return result;
+    return normalizedQuery.toUtf8();
 }
 
 } // namespace
@@ -59,9 +49,12 @@ QString HistoryFilter::normalized(const QString &query)
 bool HistoryFilter::matches(const Measurement &item, const QString &normalizedQuery,
                             std::optional<RealUnit> chosen)
 {
-    return normalizedQuery.isEmpty() ||
-           folded(shownValue(item, chosen)).contains(normalizedQuery) ||
-           folded(item.note).contains(normalizedQuery);
+    if (normalizedQuery.isEmpty())
+        return true;
+    const std::string text = SearchTexts::textOf(item, chosen);
+    const QByteArray needle = needleOf(normalizedQuery);
+    return std::string_view(text).find(std::string_view(
+               needle.constData(), size_t(needle.size()))) != std::string_view::npos;
 }
 
 void HistoryFilter::setChosenUnit(std::optional<RealUnit> unit, const MeasurementList &items)
@@ -69,65 +62,65 @@ void HistoryFilter::setChosenUnit(std::optional<RealUnit> unit, const Measuremen
     if (unit == m_chosenUnit)
         return;
     m_chosenUnit = unit;
-    reindex(items);
+    if (m_texts.isBuilt())
+        reindex(items);
 }
 
-int HistoryFilter::valueId(const Measurement &item)
+void HistoryFilter::ensureTexts(const MeasurementList &items)
 {
-    if (m_chosenUnit && item.length)
-        return textId(folded(shownValue(item, m_chosenUnit)));
-    // Keep this key to what shownValue() reads without a length.
-    std::pair<qint64, QString> key{item.value, item.displayUnit()};
-    const auto known = m_valueKeys.constFind(key);
-    if (known != m_valueKeys.cend())
-        return known.value();
-    const int id = textId(folded(shownValue(item)));
-    m_valueKeys.insert(std::move(key), id);
-    return id;
+    if (!m_texts.isBuilt())
+        m_texts.build(items, m_chosenUnit);
 }
 
-int HistoryFilter::textId(const QString &foldedText)
+void HistoryFilter::prepare(const MeasurementList &items)
 {
-    const auto found = m_valueIds.constFind(foldedText);
-    if (found != m_valueIds.cend())
-        return found.value();
-    const int id = int(m_values.size());
-    m_values.append(foldedText);
-    m_valueIds.insert(foldedText, id);
-    m_valueMatches.push_back(!isActive() || foldedText.contains(m_query));
-    return id;
+    ensureTexts(items);
 }
 
-void HistoryFilter::ensureIndex(const MeasurementList &items)
+void HistoryFilter::release()
 {
-    if (m_indexed)
-        return;
-    m_values.clear();
-    m_valueIds.clear();
-    m_valueKeys.clear();
-    m_valueMatches.clear();
-    m_rowValues.clear();
-    m_notes.clear();
-    m_rowValues.reserve(size_t(items.size()));
-    m_notes.reserve(size_t(items.size()));
-    for (const Measurement &item : items) {
-        m_rowValues.push_back(valueId(item));
-        m_notes.push_back(folded(item.note));
+    m_texts.clear();
+    m_kept.clear();
+    m_kept.shrink_to_fit();
+    if (isActive() && m_current) {
+        // The shown rows stay as they are until the query changes.
+        m_currentStale = true;
+        m_kept.push_back({m_query, needleOf(m_query), m_current, ++m_clock});
     }
-    m_accepted.assign(size_t(items.size()), 1);
-    m_indexed = true;
 }
 
-void HistoryFilter::testValues()
+HistoryFilter::Kept *HistoryFilter::kept(const QString &query)
 {
-    for (qsizetype id = 0; id < m_values.size(); ++id)
-        m_valueMatches[size_t(id)] = m_values[id].contains(m_query);
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(),
+                                    [&query](const Kept &k) { return k.query == query; });
+    return found == m_kept.end() ? nullptr : &*found;
 }
 
-bool HistoryFilter::matchesRow(int storeRow) const
+void HistoryFilter::keep(const QString &query, const QByteArray &needle,
+                         std::shared_ptr<RowSet> rows)
 {
-    return m_valueMatches[size_t(m_rowValues[size_t(storeRow)])] ||
-           QStringView(m_notes[size_t(storeRow)]).contains(m_query);
+    if (m_kept.size() >= KeptResults) {
+        const auto oldest =
+            std::min_element(m_kept.begin(), m_kept.end(),
+                             [](const Kept &a, const Kept &b) { return a.used < b.used; });
+        m_kept.erase(oldest);
+    }
+    m_kept.push_back({query, needle, std::move(rows), ++m_clock});
+}
+
+// The rows holding needle, searched among the matches of the kept query with the fewest matches
+// that needle holds; among all rows when there is none.
+std::shared_ptr<RowSet> HistoryFilter::search(const QByteArray &needle)
+{
+    const RowSet *candidates = nullptr;
+    for (const Kept &k : m_kept) {
+        if (needle.contains(k.needle) && (!candidates || k.rows->count() < candidates->count()))
+            candidates = k.rows.get();
+    }
+    auto rows = std::make_shared<RowSet>(m_texts.rowCount());
+    m_texts.find(needle, candidates, *rows);
+    rows->finish();
+    return rows;
 }
 
 bool HistoryFilter::setQuery(const QString &query, const MeasurementList &items)
@@ -135,20 +128,25 @@ bool HistoryFilter::setQuery(const QString &query, const MeasurementList &items)
     const QString next = normalized(query);
     if (next == m_query)
         return false;
-    const bool narrowing = isActive() && next.contains(m_query) && !m_hiddenRowChanged && m_indexed;
+    if (m_currentStale) {
+        const QString stale = m_query;
+        std::erase_if(m_kept, [&stale](const Kept &k) { return k.query == stale; });
+        m_currentStale = false;
+    }
     m_query = next;
-    m_hiddenRowChanged = false;
     if (!isActive()) {
-        std::fill(m_accepted.begin(), m_accepted.end(), 1);
+        m_current.reset();
         return true;
     }
-    ensureIndex(items);
-    testValues();
-    const int count = int(m_notes.size());
-    for (int row = 0; row < count; ++row) {
-        if (!narrowing || m_accepted[size_t(row)])
-            m_accepted[size_t(row)] = matchesRow(row);
+    ensureTexts(items);
+    if (Kept *known = kept(m_query)) {
+        known->used = ++m_clock;
+        m_current = known->rows;
+        return true;
     }
+    const QByteArray needle = needleOf(m_query);
+    m_current = search(needle);
+    keep(m_query, needle, m_current);
     return true;
 }
 
@@ -156,61 +154,73 @@ bool HistoryFilter::accepts(int storeRow) const
 {
     if (!isActive())
         return true;
-    return storeRow >= 0 && size_t(storeRow) < m_accepted.size() && m_accepted[size_t(storeRow)];
+    return m_current && storeRow >= 0 && storeRow < m_current->size() && m_current->test(storeRow);
 }
 
 qsizetype HistoryFilter::matchCount(const MeasurementList &items) const
 {
     if (!isActive())
         return items.size();
-    return std::count(m_accepted.begin(), m_accepted.end(), char(1));
+    return m_current ? m_current->count() : 0;
 }
 
-void HistoryFilter::inserted(int storeRow, const MeasurementList &items)
+// Rows moved: nothing kept still fits, and the query is looked for again.
+void HistoryFilter::startOver(const MeasurementList &items)
 {
-    if (!m_indexed)
+    const bool built = m_texts.isBuilt();
+    m_texts.clear();
+    m_kept.clear();
+    m_current.reset();
+    m_currentStale = false;
+    if (!isActive()) {
+        if (built)
+            ensureTexts(items);
         return;
-    const Measurement &item = items.at(storeRow);
-    m_rowValues.insert(m_rowValues.begin() + storeRow, valueId(item));
-    m_notes.insert(m_notes.begin() + storeRow, folded(item.note));
-    m_accepted.insert(m_accepted.begin() + storeRow, char(!isActive() || matchesRow(storeRow)));
+    }
+    ensureTexts(items);
+    const QByteArray needle = needleOf(m_query);
+    m_current = search(needle);
+    keep(m_query, needle, m_current);
 }
 
-void HistoryFilter::removed(int storeRow)
+void HistoryFilter::inserted(int, const MeasurementList &items)
 {
-    if (!m_indexed || storeRow < 0 || size_t(storeRow) >= m_notes.size())
-        return;
-    m_rowValues.erase(m_rowValues.begin() + storeRow);
-    m_notes.erase(m_notes.begin() + storeRow);
-    m_accepted.erase(m_accepted.begin() + storeRow);
+    startOver(items);
+}
+
+void HistoryFilter::removed(int, const MeasurementList &items)
+{
+    startOver(items);
 }
 
 void HistoryFilter::cleared()
 {
-    m_rowValues.clear();
-    m_notes.clear();
-    m_accepted.clear();
+    startOver(MeasurementList());
 }
 
 void HistoryFilter::reindex(const MeasurementList &items)
 {
-    if (!m_indexed)
-        return;
-    m_indexed = false;
-    ensureIndex(items);
-    if (isActive()) {
-        testValues();
-        for (int row = 0; row < int(m_notes.size()); ++row)
-            m_accepted[size_t(row)] = matchesRow(row);
-    }
-    m_hiddenRowChanged = false;
+    startOver(items);
 }
 
 void HistoryFilter::noteChanged(int storeRow, const MeasurementList &items)
 {
-    if (!m_indexed || storeRow < 0 || size_t(storeRow) >= m_notes.size())
+    if (!m_texts.isBuilt() || storeRow < 0 || storeRow >= m_texts.rowCount())
         return;
-    m_notes[size_t(storeRow)] = folded(items.at(storeRow).note);
-    if (isActive() && !m_accepted[size_t(storeRow)])
-        m_hiddenRowChanged = true;
+    m_texts.replace(storeRow, items.at(storeRow), m_chosenUnit);
+    for (Kept &k : m_kept) {
+        if (k.rows == m_current) {
+            // Shown rows stay; the query's next change looks again.
+            m_currentStale = true;
+            continue;
+        }
+        const bool holds = m_texts.rowHolds(storeRow, k.needle);
+        if (holds == k.rows->test(storeRow))
+            continue;
+        if (holds)
+            k.rows->set(storeRow);
+        else
+            k.rows->reset(storeRow);
+        k.rows->finish();
+    }
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "history/RowSet.h"
+#include "history/SearchTexts.h"
 #include "store/MeasurementList.h"
 #include "store/RealUnit.h"
 
-#include <QHash>
-#include <QList>
+#include <QByteArray>
 #include <QString>
-#include <utility>
+#include <memory>
 #include <vector>
 
 // Which measurements of the history match what the user typed into the filter field: the note
 // contains the query, or the value as the row shows it does ("24" matches 240pt), both without
 // regard to case. A blank query matches everything.
 //
-// Keeps each record's case-folded note and the id of its folded value text (each distinct value
-// text is kept once: a long history repeats them), built on the first query and kept up to date
-// with the store's changes. A keystroke at 100,000 records tests each distinct value once and
-// scans the notes; a query that only grows re-tests the previous matches alone.
+// Searches the records' texts (built when the filter opens, freed when it closes) and keeps the
+// matches of the queries typed since: typing a query that holds an earlier one searches only
+// that one's matches, and going back to a query seen before (Backspace) or to a blank one costs
+// no search at all. Rows are the store's.
 class HistoryFilter {
 public:
     // The value text a row shows ("240pt", or "63.5mm" while millimetres are chosen and the
@@ -33,45 +34,58 @@ public:
     void setChosenUnit(std::optional<RealUnit> unit, const MeasurementList &items);
     QString query() const { return m_query; }
 
-    // Re-evaluates every record for a new query; false when the normalized query is unchanged.
+    // Builds the search texts ahead of the first key (the filter opened).
+    void prepare(const MeasurementList &items);
+    // Frees the search texts and every kept result (the filter closed).
+    void release();
+
+    // Evaluates a new query; false when the normalized query is unchanged.
     bool setQuery(const QString &query, const MeasurementList &items);
     // Whether the record at this store row is shown (always while no query is set).
     bool accepts(int storeRow) const;
     // Rows shown while a query is set; the store's count otherwise.
     qsizetype matchCount(const MeasurementList &items) const;
+    // The store rows shown while a query is set; none otherwise. Stays as it is once handed
+    // out: a change makes a new set.
+    std::shared_ptr<const RowSet> shownRows() const { return m_current; }
+    // Whether the shown rows are exactly the query's matches: not after a note changed.
+    bool showsExactMatches() const { return !m_currentStale; }
 
-    // Keeps the search texts and matches in step with the store.
+    // Keeps the search texts and matches in step with the store: rows moved, so the texts are
+    // built again and the query evaluated afresh.
     void inserted(int storeRow, const MeasurementList &items);
-    void removed(int storeRow);
+    void removed(int storeRow, const MeasurementList &items);
     void cleared();
-    // After a change the store told of no row by row: every search text is built again.
     void reindex(const MeasurementList &items);
-    // Records the search texts cover; 0 before the first query.
-    qsizetype indexedCount() const { return qsizetype(m_notes.size()); }
+    // Records the search texts cover; 0 while none are built.
+    qsizetype indexedCount() const { return m_texts.rowCount(); }
+    // Results kept for queries typed earlier (the current one included).
+    qsizetype keptResults() const { return qsizetype(m_kept.size()); }
     // A note edited while the row is shown keeps it shown until the query changes: the row the
     // user is typing in must not vanish under the cursor.
     void noteChanged(int storeRow, const MeasurementList &items);
 
 private:
-    int valueId(const Measurement &item);
-    int textId(const QString &foldedText);
-    void ensureIndex(const MeasurementList &items);
-    void testValues();
-    bool matchesRow(int storeRow) const;
+    struct Kept {
+        QString query;
+        QByteArray needle;
+        std::shared_ptr<RowSet> rows;
+        quint64 used = 0;
+    };
+
+    void ensureTexts(const MeasurementList &items);
+    void startOver(const MeasurementList &items);
+    std::shared_ptr<RowSet> search(const QByteArray &needle);
+    void keep(const QString &query, const QByteArray &needle, std::shared_ptr<RowSet> rows);
+    Kept *kept(const QString &query);
 
     QString m_query;
     std::optional<RealUnit> m_chosenUnit;
-    bool m_indexed = false;
-    // Distinct folded value texts, their ids, and whether each holds the query.
-    QList<QString> m_values;
-    QHash<QString, int> m_valueIds;
-    // What shownValue() reads, to its text's id: most records skip formatting altogether.
-    QHash<std::pair<qint64, QString>, int> m_valueKeys;
-    std::vector<char> m_valueMatches;
-    // Per store row: the value text's id and the folded note.
-    std::vector<int> m_rowValues;
-    std::vector<QString> m_notes;
-    std::vector<char> m_accepted;
-    // A hidden row's note changed: a longer query may no longer start from the old matches.
-    bool m_hiddenRowChanged = false;
+    SearchTexts m_texts;
+    std::shared_ptr<RowSet> m_current;
+    // The shown rows no longer equal the query's matches (a note changed): not kept once the
+    // query changes.
+    bool m_currentStale = false;
+    std::vector<Kept> m_kept;
+    quint64 m_clock = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "history/HistoryDays.h"
 #include "history/HistoryFilter.h"
+#include "history/RowSet.h"
 #include "store/LengthText.h"
 #include "store/RealUnit.h"
 
@@ -9,6 +10,8 @@
 #include <QDate>
 #include <QList>
 #include <QUuid>
+#include <memory>
+#include <vector>
 
 class HistoryStore;
 class Scheduler;
@@ -52,6 +55,9 @@ public:
     int storeRow(int row) const;
     // The model row showing the measurement, or -1.
     int rowForId(const QUuid &id) const;
+    int rowForStoreRow(int storeRow) const;
+    // Day-title rows before row: with the rows' two heights, where a row sits in the list.
+    int titlesBefore(int row) const;
     const HistoryCalendar &calendar() const { return m_calendar; }
     HistoryStore &store() const { return m_store; }
 
@@ -62,11 +68,14 @@ public:
     // unit, the others their points or pixels.
     void setChosenUnit(std::optional<RealUnit> unit);
     std::optional<RealUnit> chosenUnit() const { return m_chosenUnit; }
+    // The filter field opened (its search texts are built now) or closed (they are freed).
+    void setFilterOpen(bool open);
     // Shows only the measurements whose note or shown value contains the query (case aside);
     // a blank query shows everything.
     void setFilterQuery(const QString &query);
     QString filterQuery() const { return m_filter.query(); }
     bool isFiltering() const { return m_filter.isActive(); }
+    const HistoryFilter &filter() const { return m_filter; }
     // Measurements shown now: the matches while filtering, every measurement otherwise.
     qsizetype shownCount() const;
     // Indices into the store's items of the measurements shown, in the list's order.
@@ -77,18 +86,52 @@ signals:
     void filterChanged();
 
 private:
-    // 24 bytes: a long history keeps one per measurement, twice while filtering.
     struct Entry {
-        QUuid id;          // measurement rows
         int storeRow = -1; // measurement rows; -1 for a title row
-        int julianDay = 0; // title rows
+        qint64 julianDay = 0;
         RowKind kind() const { return storeRow < 0 ? RowKind::DayTitle : RowKind::Measurement; }
     };
+    // A day with rows shown: the model row of its title and the shown places before its first.
+    struct ShownDay {
+        int day = 0; // into m_runs
+        int titleRow = 0;
+        qsizetype shownBefore = 0;
+    };
+    // What the list shows: the places of the day runs let through (all without a set), and
+    // the days that have any. Built per query from the days alone, never row by row.
+    struct Shown {
+        std::shared_ptr<const RowSet> places;
+        std::vector<ShownDay> days;
+        int rowCount = 0;
+    };
 
-    QList<Entry> buildRows() const;
-    QList<Entry> filtered(const QList<Entry> &rows) const;
-    void syncWithStore();
-    void replaceRows(const QList<Entry> &rows);
+    // Everything that places rows: the day runs, where each store row sits in them (when the
+    // list's order is not the store's) and what is shown.
+    struct Layout {
+        HistoryDayRuns runs;
+        std::vector<int> placeOfStoreRow;
+        Shown shown;
+
+        int measurementCount() const { return runs.starts.empty() ? 0 : runs.starts.back(); }
+        int placeOf(int storeRow) const;
+        int storeRowAt(int place) const;
+        int dayOfPlace(int place) const;
+        int rowOfStoreRow(int storeRow) const;
+        // Rows shown of the day whose title or measurement row is row.
+        int shownInDayOf(int row) const;
+        Entry entry(int row) const;
+    };
+
+    Layout layoutFor(std::shared_ptr<const RowSet> storeRows) const;
+    Shown shownFor(const Layout &layout, std::shared_ptr<const RowSet> storeRows) const;
+    // The row as presented now (while rows are announced in two steps, some stand for others).
+    int actualRow(int row) const;
+    Entry entry(int row) const;
+    void showFilterResult();
+    void replaceShown(Shown next);
+    void storeInserted(int storeRow, bool exact);
+    void storeRemoved(int storeRow, bool exact);
+    void rebuild();
     void noteChangedAt(int storeRow);
     void scheduleDayCheck();
 
@@ -96,10 +139,13 @@ private:
     Scheduler &m_scheduler;
     HistoryCalendar m_calendar;
     HistoryFilter m_filter;
-    // Every day and measurement; m_rows is what the filter lets through.
-    QList<Entry> m_allRows;
-    QList<Entry> m_rows;
-    QList<int> m_rowOfStoreRow;
+    Layout m_layout;
+    // While rows are announced in two steps: rows from here on stand for rows this much further.
+    int m_skipFrom = -1;
+    int m_skipBy = 0;
+    // The last row looked up: painting one row asks for it many times.
+    mutable int m_lastRow = -1;
+    mutable Entry m_lastEntry;
     QDate m_today;
     std::optional<RealUnit> m_chosenUnit;
 };

@@ -29,7 +29,7 @@ constexpr qreal FocusRingGap = 2;
 } // namespace
 
 HistoryListView::HistoryListView(HistoryListModel &model, HistoryRowStates &states, QWidget *parent)
-    : QListView(parent)
+    : QAbstractItemView(parent)
     , m_model(model)
     , m_states(states)
     , m_delegate(new HistoryRowDelegate(states, this))
@@ -46,8 +46,6 @@ HistoryListView::HistoryListView(HistoryListModel &model, HistoryRowStates &stat
     setProperty(KeyboardReach::PaintsOwnFocusProperty, true);
     PaintedControlsAccessible::install();
     setMouseTracking(true);
-    setUniformItemSizes(false);
-    setLayoutMode(QListView::SinglePass);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -68,6 +66,14 @@ HistoryListView::HistoryListView(HistoryListModel &model, HistoryRowStates &stat
     // Assistive technology is told when the rows on screen change.
     const auto rowsChanged = [this] { PaintedControlsAccessible::controlsChanged(this); };
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
     connect(&m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     connect(&m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
@@ -251,7 +257,7 @@ void HistoryListView::mouseMoveEvent(QMouseEvent *event)
 
 void HistoryListView::leaveEvent(QEvent *event)
 {
-    QListView::leaveEvent(event);
+    QAbstractItemView::leaveEvent(event);
     m_states.setHovered(QUuid());
 }
 
@@ -277,8 +283,8 @@ void HistoryListView::contextMenuEvent(QContextMenuEvent *event)
 void HistoryListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                   const QList<int> &roles)
 {
-    // A row's height follows its kind and place alone, never its data: QListView would lay out
-    // every row again for a changed note or unit, so only the changed rows are repainted.
+    // A row's height follows its kind and place alone, never its data: only the changed rows
+    // are repainted.
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     // A note that became empty or not shows or hides its buttons, which resizes the field.
     if (m_delegate->noteEditor())
@@ -360,7 +366,7 @@ bool HistoryListView::focusNextPrevChild(bool next)
 
 void HistoryListView::focusInEvent(QFocusEvent *event)
 {
-    QListView::focusInEvent(event);
+    QAbstractItemView::focusInEvent(event);
     if (m_keyRow.isValid()) {
         setKeyPart(m_keyRow, m_keyPart);
         return;
@@ -376,7 +382,7 @@ void HistoryListView::focusInEvent(QFocusEvent *event)
 
 void HistoryListView::focusOutEvent(QFocusEvent *event)
 {
-    QListView::focusOutEvent(event);
+    QAbstractItemView::focusOutEvent(event);
     if (m_keyRow.isValid())
         viewport()->update(visualRect(m_keyRow).adjusted(0, -DeleteReach, 0, 0));
 }
@@ -412,9 +418,135 @@ void HistoryListView::keyPressEvent(QKeyEvent *event)
     event->ignore();
 }
 
+int HistoryListView::rowHeight(int row) const
+{
+    const int last = m_model.rowCount() - 1;
+    return HistoryRowDelegate::itemHeight(m_model.kind(row) == HistoryListModel::RowKind::DayTitle,
+                                          row == 0, row == last);
+}
+
+// The first row has the list's padding above it; every other row is a title or a measurement of
+// the one height of its kind.
+int HistoryListView::rowTop(int row) const
+{
+    if (row <= 0)
+        return 0;
+    const int titleHeight = HistoryRowDelegate::itemHeight(true, false, false);
+    const int measurementHeight = HistoryRowDelegate::itemHeight(false, false, false);
+    const bool firstIsTitle = m_model.kind(0) == HistoryListModel::RowKind::DayTitle;
+    const int laterTitles = m_model.titlesBefore(row) - (firstIsTitle ? 1 : 0);
+    const int first = HistoryRowDelegate::itemHeight(firstIsTitle, true, m_model.rowCount() == 1);
+    return first + (row - 1 - laterTitles) * measurementHeight + laterTitles * titleHeight;
+}
+
+int HistoryListView::contentHeight() const
+{
+    const int count = m_model.rowCount();
+    return count == 0 ? 0 : rowTop(count - 1) + rowHeight(count - 1);
+}
+
+int HistoryListView::rowAtY(int y) const
+{
+    const int count = m_model.rowCount();
+    if (count == 0 || y < 0 || y >= contentHeight())
+        return -1;
+    int low = 0;
+    int high = count - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (rowTop(middle) <= y)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+QRect HistoryListView::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != &m_model)
+        return {};
+    const int row = index.row();
+    return QRect(0, rowTop(row) - verticalOffset(), viewport()->width(), rowHeight(row));
+}
+
+QModelIndex HistoryListView::indexAt(const QPoint &point) const
+{
+    if (point.x() < 0 || point.x() >= viewport()->width())
+        return {};
+    const int row = rowAtY(point.y() + verticalOffset());
+    return row < 0 ? QModelIndex() : m_model.index(row);
+}
+
+void HistoryListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    const QRect rect = visualRect(index);
+    if (!rect.isValid())
+        return;
+    const QRect area = viewport()->rect();
+    int value = verticalScrollBar()->value();
+    if (hint == PositionAtTop || (hint == EnsureVisible && rect.top() < area.top()))
+        value += rect.top();
+    else if (hint == PositionAtBottom || (hint == EnsureVisible && rect.bottom() > area.bottom()))
+        value += std::min(rect.top(), rect.bottom() - area.height() + 1);
+    else if (hint == PositionAtCenter)
+        value += rect.top() - (area.height() - rect.height()) / 2;
+    verticalScrollBar()->setValue(value);
+}
+
+QModelIndex HistoryListView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    // The keyboard moves between rows' parts (keyPressEvent), not a current item.
+    return currentIndex();
+}
+
+int HistoryListView::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void HistoryListView::updateGeometries()
+{
+    const int height = viewport()->height();
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setRange(0, std::max(0, contentHeight() - height));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void HistoryListView::scrollContentsBy(int dx, int dy)
+{
+    // Moves the open note editor along with the rows.
+    viewport()->scroll(dx, dy);
+}
+
+void HistoryListView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QAbstractItemView::rowsInserted(parent, start, end);
+    updateGeometries();
+    viewport()->update();
+}
+
 void HistoryListView::paintEvent(QPaintEvent *event)
 {
-    QListView::paintEvent(event);
+    {
+        QPainter rows(viewport());
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QRect area = event->rect();
+        const int offset = verticalOffset();
+        const int count = m_model.rowCount();
+        int row = rowAtY(area.top() + offset);
+        if (row < 0)
+            row = area.top() + offset < 0 ? 0 : count;
+        for (; row < count; ++row) {
+            const QModelIndex index = m_model.index(row);
+            option.rect = visualRect(index);
+            if (option.rect.top() > area.bottom())
+                break;
+            m_delegate->paint(&rows, option, index);
+        }
+    }
     if (!hasFocus() || !m_keyRow.isValid())
         return;
     const QRectF part = partRect(m_keyRow, m_keyPart);

@@ -3,7 +3,7 @@
 #include "history/HistoryRow.h"
 #include "theme/PaintedControls.h"
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QUuid>
 
 class HistoryListModel;
@@ -12,12 +12,14 @@ class HistoryRowStates;
 class QMenu;
 
 // The scrolling list of the history: rows are painted by the delegate only when they scroll
-// into view, without scroll bars. Presses on a row's parts act; presses anywhere else are left
+// into view, without scroll bars. Rows are placed by arithmetic (every day title is as tall as
+// every other, and every measurement row too), so a list of a million rows is laid out in the
+// time of a few. Presses on a row's parts act; presses anywhere else are left
 // to the panel, which moves by them. Once the panel has the keyboard, Tab reaches each part of
 // each row in turn (arrows move between rows) and Space or Return presses it; a click never
 // gives the list the focus. The rows on screen and their parts are described to assistive
 // technology as painted controls.
-class HistoryListView : public QListView, public PaintedControls {
+class HistoryListView : public QAbstractItemView, public PaintedControls {
     Q_OBJECT
 public:
     HistoryListView(HistoryListModel &model, HistoryRowStates &states, QWidget *parent = nullptr);
@@ -48,6 +50,12 @@ public:
     QModelIndex keyRow() const { return m_keyRow; }
     HistoryRow::Part keyPart() const { return m_keyPart; }
 
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    // The height of all rows with their padding.
+    int contentHeight() const;
+
     QList<PaintedControl> paintedControls() const override;
     void pressPaintedControl(const QList<int> &path) override;
 
@@ -56,6 +64,15 @@ signals:
     void noteEditingChanged(bool editing);
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &) const override { return false; }
+    void setSelection(const QRect &, QItemSelectionModel::SelectionFlags) override {}
+    QRegion visualRegionForSelection(const QItemSelection &) const override { return {}; }
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -71,6 +88,11 @@ protected:
                      const QList<int> &roles = {}) override;
 
 private:
+    // Where a row starts, counted from the top of the first, and its height.
+    int rowTop(int row) const;
+    int rowHeight(int row) const;
+    // The row whose item holds the content's y, or -1.
+    int rowAtY(int y) const;
     void onPartClicked(HistoryRow::Part part, const QModelIndex &index);
     void updateHover(const QPoint &point);
     QUuid idAt(const QModelIndex &index) const;

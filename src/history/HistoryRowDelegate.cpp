@@ -122,13 +122,21 @@ void HistoryRowDelegate::paintDayTitle(QPainter &painter, const QRect &itemRect,
     painter.restore();
 }
 
+int HistoryRowDelegate::itemHeight(bool title, bool first, bool last)
+{
+    // Measured once: the fonts do not change while the program runs.
+    static const qreal TitleContent = titleHeight();
+    static const qreal RowContent = HistoryRow::height();
+    const qreal height = (first ? ListPadding : RowSpacing) + (title ? TitleContent : RowContent) +
+                         (last ? ListPadding : 0);
+    return int(std::ceil(height));
+}
+
 QSize HistoryRowDelegate::sizeHint(const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
-    qreal height = gapAbove(index) + contentHeight(index);
-    if (index.row() == index.model()->rowCount() - 1)
-        height += ListPadding;
-    return QSize(option.rect.width(), int(std::ceil(height)));
+    return QSize(option.rect.width(), itemHeight(isTitle(index), index.row() == 0,
+                                                 index.row() == index.model()->rowCount() - 1));
 }
 
 QWidget *HistoryRowDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,

@@ -21,6 +21,10 @@ public:
 
     explicit HistoryRowDelegate(HistoryRowStates &states, QObject *parent = nullptr);
 
+    // An item's height in the list: a day title or a measurement, with the padding above the
+    // first and below the last. Every title is as tall as every other, and every measurement
+    // row too, so the list places its rows without asking each one.
+    static int itemHeight(bool title, bool first, bool last);
     // The row's own rectangle inside its item (without spacing and padding).
     static QRectF rowRect(const QRect &itemRect, const QModelIndex &index);
     // The row as painted now, from the model and the row's view state.

@@ -156,6 +156,8 @@ bool HistoryView::showsNoMatches() const
 
 void HistoryView::openFilter(const QString &text)
 {
+    // The rows' search texts are built now, before the first key.
+    m_model->setFilterOpen(true);
     m_filterField->open(m_filterField->isVisible() ? m_filterField->text() + text : text);
     m_header->setFilterOpen(true);
     takeKeyboard();
@@ -166,6 +168,7 @@ void HistoryView::closeFilter()
     const bool hadFocus = m_filterField->lineEdit()->hasFocus();
     m_filterField->lineEdit()->clear();
     m_filterField->hide();
+    m_model->setFilterOpen(false);
     m_header->setFilterOpen(false);
     // The panel keeps the keyboard, so the next key typed opens the filter again.
     if (hadFocus)

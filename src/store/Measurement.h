@@ -2,6 +2,7 @@
 
 #include "store/Axis.h"
 #include "store/RealLength.h"
+#include "store/RecordFields.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -9,7 +10,8 @@
 #include <QUuid>
 #include <optional>
 
-// One saved measurement. Identified by id; equal when all fields are equal.
+// One saved measurement. Identified by id; equal when all fields are equal. Its optional parts are
+// kept compact (a history holds a million records): they read like std::optional.
 struct Measurement {
     QUuid id;
     QDateTime date;
@@ -17,17 +19,17 @@ struct Measurement {
     qint64 value = 0;
     QString note;
     // "pt" or "px"; absent in records that carry no unit.
-    std::optional<QString> unit;
+    OptionalUnit unit;
     // The length in a unit of the world, when one was chosen and the screen's size was known.
     // Kept beside value and unit, which stay the points or pixels older readers expect.
-    std::optional<RealLength> length = std::nullopt;
+    OptionalLength length = std::nullopt;
     // A box keeps its width in value (and length) and its height here, in the same units; a
     // line has neither.
-    std::optional<qint64> height = std::nullopt;
-    std::optional<RealLength> heightLength = std::nullopt;
+    OptionalCount height = std::nullopt;
+    OptionalLength heightLength = std::nullopt;
     // A line at any angle keeps its length in value (and length) and its angle here: degrees,
     // 0 along +x, counter-clockwise, one decimal, in (-180, 180]. Axis-locked lines have none.
-    std::optional<double> angle = std::nullopt;
+    OptionalAngle angle = std::nullopt;
 
     enum class Kind { Line, Box, Free };
     // A height makes a box, an angle a free line, neither the axis-locked line.

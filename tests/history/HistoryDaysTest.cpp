@@ -183,3 +183,34 @@ TEST(HistoryListModel, ANoteChangeTouchesOnlyItsRow)
     EXPECT_EQ(changedRows, QList<int>{model.rowForId(older.id)});
     EXPECT_EQ(model.index(2).data(HistoryListModel::NoteRole).toString(), QStringLiteral("gutter"));
 }
+
+// The list's runs of days group exactly as the sections do, also when a clock went back and
+// the store's order is not newest first.
+TEST(HistoryDays, DayRunsGroupAsTheSections)
+{
+    const HistoryCalendar calendar = fixedCalendar(localTime(2025, 3, 9, 9, 0));
+    const QList<QList<Measurement>> histories = {
+        {},
+        {at(localTime(2025, 3, 7, 8, 0)), at(localTime(2025, 3, 7, 7, 0)),
+         at(localTime(2025, 3, 5, 7, 0))},
+        // The clock went back between records 1 and 2, and again before the last.
+        {at(localTime(2025, 3, 7, 8, 0)), at(localTime(2025, 3, 6, 7, 0)),
+         at(localTime(2025, 3, 8, 7, 0)), at(localTime(2025, 3, 7, 6, 0)),
+         at(localTime(2025, 3, 9, 6, 0))},
+    };
+    for (const QList<Measurement> &items : histories) {
+        SCOPED_TRACE(items.size());
+        const QList<HistorySection> sections = HistoryDays::sections(items, calendar);
+        const HistoryDayRuns runs = HistoryDays::dayRuns(items, calendar);
+        ASSERT_EQ(runs.days.size(), size_t(sections.size()));
+        ASSERT_EQ(runs.starts.size(), runs.days.size() + 1);
+        EXPECT_EQ(runs.starts.back(), items.size());
+        for (size_t day = 0; day < runs.days.size(); ++day) {
+            EXPECT_EQ(runs.days[day], sections[qsizetype(day)].day.toJulianDay());
+            QList<int> rows;
+            for (int place = runs.starts[day]; place < runs.starts[day + 1]; ++place)
+                rows.append(runs.order.empty() ? place : runs.order[size_t(place)]);
+            EXPECT_EQ(rows, sections[qsizetype(day)].rows);
+        }
+    }
+}

@@ -201,8 +201,13 @@ TEST_F(HistoryFilteredList, AHiddenRowWhoseNoteChangedIsFoundByTheNextQuery)
 
 TEST_F(HistoryFilteredList, ValuesMatchAsTheChosenUnitShowsThem)
 {
-    Measurement card{QUuid::createUuid(), localTime(2025, 3, 7, 8, 0), Axis::Horizontal, 200,
-                     QString(), QStringLiteral("pt"), RealLength{52.9688, QStringLiteral("mm")}};
+    Measurement card{QUuid::createUuid(),
+                     localTime(2025, 3, 7, 8, 0),
+                     Axis::Horizontal,
+                     200,
+                     QString(),
+                     QStringLiteral("pt"),
+                     RealLength{52.9688, QStringLiteral("mm")}};
     store.add(card);
     add(localTime(2025, 3, 7, 8, 30), 240);
     open();
@@ -221,4 +226,109 @@ TEST_F(HistoryFilteredList, ValuesMatchAsTheChosenUnitShowsThem)
     EXPECT_EQ(shown(*model), (QStringList{"TODAY", "2.09in"}));
     model->setFilterQuery(QStringLiteral("240"));
     EXPECT_EQ(shown(*model), (QStringList{"TODAY", "240pt"})) << "no length: points as before";
+}
+
+namespace {
+
+// The store rows the model shows, against the query evaluated afresh over every record.
+void expectFreshMatches(const HistoryStore &store, const HistoryListModel &model)
+{
+    const QString query = HistoryFilter::normalized(model.filterQuery());
+    QList<int> expected;
+    for (int row = 0; row < store.items().size(); ++row) {
+        if (HistoryFilter::matches(store.items().at(row), query))
+            expected.append(row);
+    }
+    EXPECT_EQ(model.shownStoreRows(), expected) << "query \"" << query.toStdString() << "\"";
+    EXPECT_EQ(model.shownCount(), expected.size());
+}
+
+} // namespace
+
+// Backspace and the way back to a blank query take the results kept for those queries; typing
+// on searches the earlier matches. Whatever the store does meanwhile (a new measurement, a
+// deleted one, a note changed on a hidden row or a shown one), a kept result never shows rows
+// the query would not find afresh, nor hides rows it would.
+TEST_F(HistoryFilteredList, KeptResultsFollowTheStoreWhileTheFilterIsOpen)
+{
+    add(localTime(2025, 3, 5, 10, 0), 240, QStringLiteral("Gap left"));
+    const Measurement margin = add(localTime(2025, 3, 6, 10, 0), 120, QStringLiteral("margin"));
+    const Measurement gutter = add(localTime(2025, 3, 7, 8, 0), 24, QStringLiteral("gutter"));
+    add(localTime(2025, 3, 7, 8, 30), 33, QStringLiteral("gap right"));
+    open();
+    model->setFilterOpen(true);
+    EXPECT_EQ(model->filter().indexedCount(), 4) << "texts are built when the filter opens";
+
+    const auto type = [this](const char *query) {
+        SCOPED_TRACE(query);
+        model->setFilterQuery(QString::fromUtf8(query));
+        expectFreshMatches(store, *model);
+    };
+    type("g");
+    const RowSet *afterG = model->filter().shownRows().get();
+    type("ga");
+    type("gap");
+    type("ga");
+    type("g");
+    EXPECT_EQ(model->filter().shownRows().get(), afterG) << "widening reuses the kept result";
+    type("");
+    EXPECT_EQ(model->rowCount(), 7);
+
+    type("gap");
+    add(localTime(2025, 3, 7, 9, 0), 5, QStringLiteral("gap new"));
+    expectFreshMatches(store, *model);
+    type("ga");
+    type("g");
+
+    store.remove(gutter.id);
+    expectFreshMatches(store, *model);
+    type("gu");
+    type("gap");
+
+    // A hidden row's note now holds the kept queries.
+    store.setNote(margin.id, QStringLiteral("gap again"));
+    type("ga");
+    type("gap");
+
+    // A shown row's note no longer matches: it stays until the query changes, then goes.
+    const QUuid edited = store.items().at(0).id;
+    store.setNote(edited, QStringLiteral("zzz"));
+    EXPECT_GE(model->rowForId(edited), 0);
+    type("ga");
+    EXPECT_EQ(model->rowForId(edited), -1);
+    type("gap");
+    type("z");
+
+    type("");
+    model->setFilterOpen(false);
+    EXPECT_EQ(model->filter().indexedCount(), 0) << "closing frees the texts";
+    EXPECT_EQ(model->filter().keptResults(), 0);
+    type("gap");
+}
+
+// What the list announces while the query changes adds up to what it shows: each step's
+// removed and inserted rows, applied to the rows before, give the rows after.
+TEST_F(HistoryFilteredList, AnnouncedRowsAddUpToTheShownRows)
+{
+    for (int day = 1; day <= 6; ++day) {
+        for (int i = 0; i < 4; ++i)
+            add(localTime(2025, 3, day, 8, i), day * 10 + i,
+                i % 2 ? QStringLiteral("gap %1").arg(day) : QStringLiteral("edge %1").arg(i));
+    }
+    open();
+    QStringList mirrored = shown(*model);
+    QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved, model.get(),
+                     [&mirrored](const QModelIndex &, int first, int last) {
+                         mirrored.remove(first, last - first + 1);
+                     });
+    QObject::connect(model.get(), &QAbstractItemModel::rowsInserted, model.get(),
+                     [&mirrored, this](const QModelIndex &, int first, int last) {
+                         for (int row = first; row <= last; ++row)
+                             mirrored.insert(row, model->index(row).data().toString());
+                     });
+    for (const char *query : {"gap", "gap 3", "gap", "edge", "edge 1", "", "3", "gap 6", ""}) {
+        SCOPED_TRACE(query);
+        model->setFilterQuery(QString::fromUtf8(query));
+        EXPECT_EQ(mirrored, shown(*model));
+    }
 }

@@ -332,3 +332,39 @@ TEST(SaveProblemNotice, SaysWhatCannotBeSavedOrWhereAnUnreadableHistoryWasKept)
         EXPECT_EQ(SaveProblemNotice::sentence(c.facts), QString::fromUtf8(c.sentence));
     }
 }
+
+// The list places its rows by arithmetic over the two heights; they must sit exactly where the
+// delegate's sizes stacked one under the other put them, with or without a filter, and a point
+// inside a row must find that row.
+TEST_F(HistoryViewTest, RowsSitWhereTheDelegatesSizesStackThem)
+{
+    for (int day = 2; day <= 7; ++day) {
+        for (int i = 0; i < day % 3 + 1; ++i)
+            add(localTime(2025, 3, day, 8, i), day * 10 + i, i ? QStringLiteral("gap") : QString());
+    }
+    open();
+    for (const char *query : {"", "gap", "5", "zzz"}) {
+        SCOPED_TRACE(query);
+        model()->setFilterQuery(QString::fromUtf8(query));
+        QStyleOptionViewItem option;
+        option.rect = viewport()->rect();
+        int top = 0;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const QModelIndex index = model()->index(row);
+            const QSize size = list()->rowDelegate()->sizeHint(option, index);
+            const QRect rect =
+                list()->visualRect(index).translated(0, list()->verticalScrollBar()->value());
+            ASSERT_EQ(rect, QRect(0, top, viewport()->width(), size.height())) << "row " << row;
+            top += size.height();
+        }
+        EXPECT_EQ(list()->contentHeight(), top);
+        EXPECT_EQ(list()->verticalScrollBar()->maximum(), std::max(0, top - viewport()->height()));
+        list()->verticalScrollBar()->setValue(list()->verticalScrollBar()->maximum());
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const QRect rect = list()->visualRect(model()->index(row));
+            if (rect.intersects(viewport()->rect()))
+                EXPECT_EQ(list()->indexAt(rect.center()).row(), row);
+        }
+        list()->verticalScrollBar()->setValue(0);
+    }
+}
