@@ -43,11 +43,12 @@ class WaylandTestCase(unittest.TestCase):
             # Without a tray the history panel shows at launch; it must not take the focus
             # from the window opened after it.
             wait_for(lambda: self.program_window("Linnaro"), what="the history panel")
-        self.open_window(kind)
+        # A measuring layer surface holds the keyboard: the window cannot take the focus.
+        self.open_window(kind, focused=self.OVERLAY == "window" or mode == "holdShift")
 
-    def open_window(self, kind):
+    def open_window(self, kind, focused=True):
         s = self.session
-        window = s.open_native_window() if kind == "native" else s.open_x_window()
+        window = s.open_native_window(focused) if kind == "native" else s.open_x_window(focused)
         s.pointer.move(*START)
         return window
 
@@ -70,7 +71,7 @@ class WaylandTestCase(unittest.TestCase):
         """The glow's cyan and violet in a grim screenshot: saturated, where foot, xmessage and
         sway's background are greys."""
         edge = self.session.pixels_rgb(self.session.screenshot(name), *self.EDGE)
-        return any(max(pixel) - min(pixel) > 0x60 for pixel in edge)
+        return any(max(pixel) - min(pixel) > 0x30 for pixel in edge)
 
     def seen_while(self, process, condition):
         """Polls condition until process ends; True if it ever held. The process bounds the

@@ -261,21 +261,24 @@ class WaylandSession(Session):
         walk(self.swaymsg("-t", "get_tree"))
         return found
 
-    def open_native_window(self):
-        """A Wayland-native terminal filling the workspace, focused."""
+    def open_native_window(self, focused=True):
+        """A Wayland-native terminal filling the workspace, focused unless a layer surface
+        holds the keyboard (focused=False: shown is enough)."""
         self._spawn(["foot", "--app-id", "linnaro-test-native"])
-        return wait_for(lambda: self._focused(app_id="linnaro-test-native"),
+        return wait_for(lambda: self._focused(app_id="linnaro-test-native", focused=focused),
                         what="the native window")
 
-    def open_x_window(self):
-        """An X client's window (through XWayland) filling the workspace, focused."""
+    def open_x_window(self, focused=True):
+        """An X client's window (through XWayland) filling the workspace, focused (see above)."""
         self._spawn(["xmessage", "-name", "linnaro-test-x", "An X window"])
-        return wait_for(lambda: self._focused(window_class="Xmessage"), what="the X window")
+        return wait_for(lambda: self._focused(window_class="Xmessage", focused=focused),
+                        what="the X window")
 
-    def _focused(self, app_id=None, window_class=None):
+    def _focused(self, app_id=None, window_class=None, focused=True):
         for window in self.windows():
-            if window["focused"] and ((app_id and window["app_id"] == app_id) or
-                                      (window_class and window["class"] == window_class)):
+            if (window["focused"] or not focused) and (
+                    (app_id and window["app_id"] == app_id) or
+                    (window_class and window["class"] == window_class)):
                 return window
         return None
 
