@@ -528,5 +528,18 @@ class PictureTest(WaylandTestCase):
                                 capture_output=True, text=True, timeout=30)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+class LayerCommandLineTest(CommandLineTest):
+    """sway runs its bindings before a layer surface that holds the keyboard sees the keys."""
+    OVERLAY = None
+
+
+class LayerPictureTest(PictureTest):
+    OVERLAY = None
+
+
+class LayerTrayTest(TrayTest):
+    OVERLAY = None
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -152,6 +152,7 @@ class WaylandSession(Session):
         self.scale = None
         self.extra_env = environment or {}
         self.size = size
+        self.bar = bar
         self.user = compositor_user()
         try:
             self._start_bus()
@@ -240,6 +241,13 @@ class WaylandSession(Session):
         # Linnaro picks XWayland by itself, as it does when a user starts it.
         env.pop("QT_QPA_PLATFORM", None)
         return env
+
+    def _app_ready(self):
+        if super()._app_ready():
+            return True
+        # With its overlay on the layer shell and its icon in swaybar's tray, the program may
+        # have no X window at all yet: its tray item on the session bus says it is up.
+        return self.bar and bool(SessionBus(self).tray_items())
 
     # --- windows ----------------------------------------------------------------------------
     def windows(self):
