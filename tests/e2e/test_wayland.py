@@ -528,6 +528,15 @@ class PictureTest(WaylandTestCase):
                                 capture_output=True, text=True, timeout=30)
         self.assertEqual(result.returncode, 0, result.stderr)
 
+class LayerHotKeyTest(HotKeyTest):
+    OVERLAY = None
+
+    def test_hot_key_over_x_window(self):
+        self.assertFalse(self.hot_key_toggles("x"),
+                         "the measuring layer surface holds the keyboard: no key reaches the X "
+                         "window or the grab (Esc stops instead)")
+
+
 class LayerCommandLineTest(CommandLineTest):
     """sway runs its bindings before a layer surface that holds the keyboard sees the keys."""
     OVERLAY = None
