@@ -64,6 +64,16 @@ LayerOverlaySurface::LayerOverlaySurface(const ScreenInfo &screen,
             Qt::QueuedConnection);
     });
 
+    connect(&layer, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_events.lost)
+                    m_events.lost();
+            },
+            Qt::QueuedConnection);
+    });
+
     connect(m_model.get(), &ScreenModel::measuringChanged, this, &LayerOverlaySurface::applyInput);
     connect(m_model.get(), &ScreenModel::pinsChanged, this, &LayerOverlaySurface::applyInput);
     connect(&settings, &Settings::pinsHiddenChanged, this, &LayerOverlaySurface::applyInput);

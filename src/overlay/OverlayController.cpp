@@ -79,7 +79,8 @@ void OverlayController::start()
                                 [this] {
                                     if (m_isActive)
                                         handleEscape();
-                                }});
+                                },
+                                [this] { scheduleRestart(); }});
             m_surfaces.push_back(std::move(surface));
         }
     }
@@ -104,15 +105,19 @@ void OverlayController::start()
     m_toolKeys->setEnabled(true);
     m_panelConnection =
         connect(&m_desktop, &Desktop::panelAreasChanged, this, &OverlayController::applyPanelAreas);
-    m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
-        // Restart on a clean stack: the change may arrive while a window that is about to go
-        // is delivering a drag. Bursts of changes make one restart.
-        if (m_restartPending)
-            return;
-        m_restartPending = true;
-        QMetaObject::invokeMethod(
-            this, [this] { restartForScreenChange(); }, Qt::QueuedConnection);
-    });
+    m_screenConnection =
+        connect(&m_desktop, &Desktop::screensChanged, this, &OverlayController::scheduleRestart);
+}
+
+void OverlayController::scheduleRestart()
+{
+    // Restart on a clean stack: the change may arrive while a window that is about to go is
+    // delivering a drag. Bursts of changes make one restart.
+    if (m_restartPending || !m_isActive)
+        return;
+    m_restartPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { restartForScreenChange(); }, Qt::QueuedConnection);
 }
 
 void OverlayController::stop()

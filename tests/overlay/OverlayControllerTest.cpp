@@ -379,6 +379,17 @@ TEST_F(CompositorRoutedTest, EscFromTheCompositorDisarmsAndNoWindowIsActivated)
     EXPECT_TRUE(controller().isActive());
 }
 
+TEST_F(CompositorRoutedTest, ASurfaceTheCompositorTookAwayIsBuiltAgain)
+{
+    ASSERT_TRUE(surface(0).events.lost);
+    surface(0).events.lost();
+    surface(1).events.lost(); // both went with the connection: one restart
+    EXPECT_EQ(surfacesMade, 2) << "not inside the compositor's event";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surfacesMade, 4);
+    EXPECT_TRUE(controller().isActive());
+}
+
 TEST_F(OverlayControllerTest, PinChipTakesClicksWhileIdle)
 {
     controller().start();
