@@ -171,7 +171,7 @@ struct Application::Parts {
     std::unique_ptr<ScreenGrabber> screenGrabber = createScreenGrabber();
     OverlayController overlay{*desktop, *inputWatch,
                               settings, scheduler,
-                              history,  makeOverlayWindowFactory(settings, scheduler, pasteboard)};
+                              history,  makeOverlaySurfaceFactory(settings, scheduler, pasteboard)};
     HistoryPanelController historyPanel{*desktop,  settings,   history, overlay,
                                         scheduler, pasteboard, taskbar, *storage};
     HistoryPanelShell historyShell{historyPanel};

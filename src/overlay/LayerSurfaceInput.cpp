@@ -2,11 +2,13 @@
 
 namespace LayerSurfaceInput {
 
-State forSurface(bool measuring, const QRegion &reachable, const QRegion &pins)
+State forSurface(CaptureMode mode, bool measuring, const QRegion &reachable,
+                 const QRegion &ownWindows, const QRegion &pins)
 {
     if (measuring)
-        return {reachable, LayerKeyboard::Exclusive};
-    // A pin under a panel stays the panel's: the panel keeps its clicks in every mode.
+        return {reachable - ownWindows,
+                mode == CaptureMode::HoldShift ? LayerKeyboard::None : LayerKeyboard::Exclusive};
+    // A pin under a desktop panel stays the panel's: the panel keeps its clicks in every mode.
     return {pins & reachable, LayerKeyboard::None};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LayerShell.h"
+#include "store/CaptureMode.h"
 
 #include <QRegion>
 
@@ -17,8 +18,11 @@ struct State {
     bool operator==(const State &) const = default;
 };
 
-// `reachable`: the surface's input region (its screen without the panels), `pins`: what its pins
-// draw; both in the surface's local points.
-State forSurface(bool measuring, const QRegion &reachable, const QRegion &pins);
+// `reachable`: the surface's screen without the desktop's panels; `ownWindows`: the program's
+// own windows (its panels, menus), which lie under every layer surface and keep their clicks
+// while the screen measures; `pins`: what its pins draw. The pins are drawn above those windows,
+// so there they take the clicks. All in the surface's local points.
+State forSurface(CaptureMode mode, bool measuring, const QRegion &reachable,
+                 const QRegion &ownWindows, const QRegion &pins);
 
 } // namespace LayerSurfaceInput

@@ -74,8 +74,15 @@ void OverlayController::start()
                                                    &m_panelRelay, this);
         // A pin that fades away can hide its window although nothing was touched.
         connect(model.get(), &ScreenModel::pinsChanged, this, &OverlayController::wakePoll);
-        if (auto surface = m_surfaceFactory(screen, std::move(model)))
+        if (auto surface = m_surfaceFactory(screen, std::move(model))) {
+            surface->setEvents({[this] { wakePoll(); },
+                                [this] {
+                                    if (m_isActive)
+                                        handleEscape();
+                                },
+                                [this] { scheduleRestart(); }});
             m_surfaces.push_back(std::move(surface));
+        }
     }
 
     applyPanelAreas();
@@ -98,15 +105,19 @@ void OverlayController::start()
     m_toolKeys->setEnabled(true);
     m_panelConnection =
         connect(&m_desktop, &Desktop::panelAreasChanged, this, &OverlayController::applyPanelAreas);
-    m_screenConnection = connect(&m_desktop, &Desktop::screensChanged, this, [this] {
-        // Restart on a clean stack: the change may arrive while a window that is about to go
-        // is delivering a drag. Bursts of changes make one restart.
-        if (m_restartPending)
-            return;
-        m_restartPending = true;
-        QMetaObject::invokeMethod(
-            this, [this] { restartForScreenChange(); }, Qt::QueuedConnection);
-    });
+    m_screenConnection =
+        connect(&m_desktop, &Desktop::screensChanged, this, &OverlayController::scheduleRestart);
+}
+
+void OverlayController::scheduleRestart()
+{
+    // Restart on a clean stack: the change may arrive while a window that is about to go is
+    // delivering a drag. Bursts of changes make one restart.
+    if (m_restartPending || !m_isActive)
+        return;
+    m_restartPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { restartForScreenChange(); }, Qt::QueuedConnection);
 }
 
 void OverlayController::stop()
@@ -211,9 +222,10 @@ void OverlayController::pinBehaviorChanged(PinBehavior behavior)
 
 void OverlayController::takeKeyboard()
 {
-    m_desktop.activateApplication();
-    if (m_surfaces.empty())
+    if (m_surfaces.empty()) {
+        m_desktop.activateApplication();
         return;
+    }
     const QPointF pointer = m_desktop.pointerState().position;
     OverlaySurface *target = m_surfaces.front().get();
     for (const auto &surface : m_surfaces) {
@@ -222,8 +234,13 @@ void OverlayController::takeKeyboard()
             break;
         }
     }
-    if (QWindow *window = target->windowHandle())
-        m_desktop.giveKeyboard(window);
+    // A surface without a window takes the keyboard from the compositor while it measures;
+    // activating a window of the program would only take the focus from the user's.
+    QWindow *window = target->windowHandle();
+    if (!window)
+        return;
+    m_desktop.activateApplication();
+    m_desktop.giveKeyboard(window);
 }
 
 bool OverlayController::isOverlayWindow(const QWindow *window) const
@@ -270,9 +287,22 @@ void OverlayController::wakePoll()
 void OverlayController::tick()
 {
     // One round trip per tick gives both the pointer and the modifiers.
-    const PointerState pointer = m_desktop.pointerState();
+    PointerState pointer = m_desktop.pointerState();
     if (m_surfaces.empty())
         return;
+    // Surfaces the compositor tells about the pointer know it while it is over them; elsewhere
+    // the desktop's answer holds over the program's and other X windows only.
+    bool pointerUnknown = false;
+    for (const auto &surface : m_surfaces) {
+        if (!surface->reportsPointer())
+            continue;
+        pointerUnknown = true;
+        if (const std::optional<QPointF> position = surface->pointer()) {
+            pointer.position = *position;
+            pointerUnknown = false;
+            break;
+        }
+    }
     const bool chordHeld = m_heldByShortcut || isHeld(m_settings.holdKey(), pointer.modifierFlags);
     const bool pinsHidden = m_settings.pinsHidden();
 
@@ -292,7 +322,9 @@ void OverlayController::tick()
         bool active = true;
         switch (m_settings.captureMode()) {
         case CaptureMode::HoldShift:
-            active = (chordHeld && inside) || dragging;
+            // The desktop's shortcut held while the pointer may be over any native window arms
+            // every screen: the one under the pointer then takes it.
+            active = (chordHeld && (inside || (pointerUnknown && m_heldByShortcut))) || dragging;
             break;
         case CaptureMode::Once:
             active = m_armed || dragging;
@@ -310,7 +342,7 @@ void OverlayController::tick()
 
         std::optional<QPointF> hover;
         bool snapped = false;
-        if (active && reachable && !overChip && !dragging) {
+        if (active && reachable && !overChip && !dragging && !pointerUnknown) {
             const QPointF rounded = model.roundToGrid(local);
             hover = model.snapToPins(rounded);
             snapped = *hover != rounded;

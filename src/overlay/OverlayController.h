@@ -80,6 +80,7 @@ private:
     void takeKeyboard();
     void handleEscape();
     bool isOverlayWindow(const QWindow *window) const;
+    void scheduleRestart();
     void restartForScreenChange();
     void applyPanelAreas();
     // Always and once modes need the keyboard for Esc as soon as they are chosen.

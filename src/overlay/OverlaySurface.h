@@ -2,10 +2,12 @@
 
 #include "platform/Desktop.h"
 
+#include <QPointF>
 #include <QRect>
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWindow;
 class ScreenModel;
@@ -36,6 +38,22 @@ public:
     virtual QRegion inputRegion() const = 0;
     // For handing it the keyboard; may be null.
     virtual QWindow *windowHandle() = 0;
+
+    // Where the compositor, not a query of the desktop, tells the surface about the pointer and
+    // the keyboard (a layer surface on Wayland): the pointer reaches the program only over the
+    // surface's input region, and Esc only while the surface holds the keyboard.
+    struct Events {
+        // The pointer moved or a button changed over the surface.
+        std::function<void()> input;
+        std::function<void()> escape;
+        // The compositor took the surface away (its connection closed, its output went): the
+        // overlay is built again, in windows if need be.
+        std::function<void()> lost;
+    };
+    virtual void setEvents(Events) {}
+    virtual bool reportsPointer() const { return false; }
+    // The pointer in global logical coordinates while it is over the surface's input region.
+    virtual std::optional<QPointF> pointer() const { return std::nullopt; }
 };
 
 using OverlaySurfaceFactory = std::function<std::unique_ptr<OverlaySurface>(

@@ -120,6 +120,11 @@ void ScreenOverlayView::paintEvent(QPaintEvent *event)
         drawPins(painter, dirty);
         return;
     }
+    paintScene(painter, dirty);
+}
+
+void ScreenOverlayView::paintScene(QPainter &painter, const QRegion &dirty)
+{
     m_lastPainted = dirty;
     m_requestedRepaint = QRegion();
     drawCatchLayer(painter, dirty);
@@ -217,7 +222,7 @@ void ScreenOverlayView::drawHint(QPainter &painter, const QRegion &dirty) const
 
 qreal ScreenOverlayView::paintRatio() const
 {
-    return devicePixelRatioF();
+    return m_pixelRatio > 0 ? m_pixelRatio : devicePixelRatioF();
 }
 
 QPointF ScreenOverlayView::localPoint(const QMouseEvent *event) const
@@ -353,10 +358,28 @@ QRegion ScreenOverlayView::movingPiecesRegion() const
 void ScreenOverlayView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    startHintClock();
+}
+
+void ScreenOverlayView::startHintClock()
+{
     if (m_hintClockStarted)
         return;
     m_hintClockStarted = true;
     showHintForAWhile();
+}
+
+void ScreenOverlayView::setShownElsewhere(bool shown)
+{
+    if (shown == m_shownElsewhere)
+        return;
+    m_shownElsewhere = shown;
+    if (shown) {
+        startHintClock();
+        return;
+    }
+    finishAnimations();
+    setHoveredChip({});
 }
 
 void ScreenOverlayView::showHintForAWhile()
@@ -386,7 +409,7 @@ void ScreenOverlayView::hideHintAnimated()
         return;
     m_hintVisible = false;
     // Off screen there is nothing to see fade: no frames are spent on it.
-    const bool animate = isVisible() && !m_instantTransitions;
+    const bool animate = isOnScreen() && !m_instantTransitions;
     m_hintOpacity.animateTo(0, animate ? HintChip::FadeOutMs : 0, Tween::easeOut());
     emit hintHidden();
 }
@@ -404,9 +427,31 @@ void ScreenOverlayView::hideHintNow()
 
 void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_dragStart)
+    if (event->button() == Qt::LeftButton)
+        pointerPressed(localPoint(event));
+}
+
+void ScreenOverlayView::mouseMoveEvent(QMouseEvent *event)
+{
+    pointerMoved(localPoint(event));
+}
+
+void ScreenOverlayView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        pointerReleased(localPoint(event));
+}
+
+void ScreenOverlayView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    pointerLeft();
+}
+
+void ScreenOverlayView::pointerPressed(QPointF point)
+{
+    if (m_dragStart)
         return;
-    const QPointF point = localPoint(event);
     const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{};
     if (hit.index >= 0) {
         // The chip takes the press; only its buttons act, on release.
@@ -422,9 +467,8 @@ void ScreenOverlayView::mousePressEvent(QMouseEvent *event)
     m_model.dragChanged(point, point);
 }
 
-void ScreenOverlayView::mouseMoveEvent(QMouseEvent *event)
+void ScreenOverlayView::pointerMoved(QPointF point)
 {
-    const QPointF point = localPoint(event);
     if (m_dragStart) {
         hideHintNow();
         m_model.dragChanged(*m_dragStart, point);
@@ -433,10 +477,8 @@ void ScreenOverlayView::mouseMoveEvent(QMouseEvent *event)
     setHoveredChip(pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{});
 }
 
-void ScreenOverlayView::mouseReleaseEvent(QMouseEvent *event)
+void ScreenOverlayView::pointerReleased(QPointF point)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
     if (m_dragStart) {
         m_dragStart.reset();
         m_model.dragEnded();
@@ -446,15 +488,14 @@ void ScreenOverlayView::mouseReleaseEvent(QMouseEvent *event)
         return;
     const auto [id, part] = *m_pressedChip;
     m_pressedChip.reset();
-    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(localPoint(event)) : PinsLayer::Hit{};
+    const PinsLayer::Hit hit = pinsTakeInput() ? m_pins.hit(point) : PinsLayer::Hit{};
     // A button acts when the press and the release both fall on it.
     if (hit.index >= 0 && m_pins.pins().at(hit.index).id == id && hit.part == part)
         activateChipPart(id, part);
 }
 
-void ScreenOverlayView::leaveEvent(QEvent *event)
+void ScreenOverlayView::pointerLeft()
 {
-    QWidget::leaveEvent(event);
     setHoveredChip({});
 }
 
@@ -521,6 +562,7 @@ void ScreenOverlayView::repaintArea(const QRegion &area)
         return;
     m_requestedRepaint += area;
     update(area);
+    emit repaintRequested(area);
 }
 
 QRegion ScreenOverlayView::hintRegion() const

@@ -76,6 +76,19 @@ public:
     // event to this view rounded to whole points.
     void setExactPointer(QPointF global) { m_exactPointer = global; }
 
+    // The whole scene, for a surface that is not this widget's window (a layer surface): it
+    // paints the dirty part onto `painter`, whose device has `pixelRatio` pixels per point.
+    void paintScene(QPainter &painter, const QRegion &dirty);
+    void setPixelRatio(qreal ratio) { m_pixelRatio = ratio; }
+    // That surface went on or off screen, as a show or hide of this widget would say.
+    void setShownElsewhere(bool shown);
+    // Pointer input in local points, however it arrived: the widget's own mouse events or a
+    // surface of the compositor's.
+    void pointerPressed(QPointF point);
+    void pointerMoved(QPointF point);
+    void pointerReleased(QPointF point);
+    void pointerLeft();
+
     // Jumps every running animation to its end (hidden windows need no animation).
     void finishAnimations();
     // What the scene asked to repaint since its last paint, and what that paint covered: a
@@ -86,6 +99,8 @@ public:
 signals:
     // The hint went (or its fade began).
     void hintHidden();
+    // Some of the scene changed: for a surface that paints it elsewhere.
+    void repaintRequested(const QRegion &area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,6 +149,8 @@ private:
     QRegion hintRegion() const;
 
     qreal paintRatio() const;
+    bool isOnScreen() const { return isVisible() || m_shownElsewhere; }
+    void startHintClock();
     // Where the event happened in this view's points, with the fraction of a scaled screen.
     QPointF localPoint(const QMouseEvent *event) const;
 
@@ -145,6 +162,8 @@ private:
     bool m_catchLayerShown = true;
     bool m_instantTransitions = false;
     bool m_renderingShape = false;
+    bool m_shownElsewhere = false;
+    qreal m_pixelRatio = 0;
     QImage m_backdrop;
     EdgeGlow m_edgeGlow;
     QRegion m_glowRegion;

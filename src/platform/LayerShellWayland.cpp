@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <wayland-cursor.h>
 #include <wlr-layer-shell-client.h>
 
 #include <array>
@@ -187,6 +188,10 @@ public:
     {
         m_notifier.setEnabled(false);
         m_surfaces.clear();
+        if (m_cursorSurface)
+            wl_surface_destroy(m_cursorSurface);
+        if (m_cursorTheme)
+            wl_cursor_theme_destroy(m_cursorTheme);
         if (m_pointer)
             wl_pointer_release(m_pointer);
         if (m_keyboard)
@@ -277,6 +282,37 @@ private:
         return nullptr;
     }
 
+    // The theme's crosshair, as the overlay window shows over X: where the pointer enters a
+    // surface that sets none, the compositor would keep whatever cursor the window below had.
+    void showCrosshair(uint32_t serial)
+    {
+        if (!m_cursorTheme && m_shm && m_compositor) {
+            const QByteArray theme = qgetenv("XCURSOR_THEME");
+            const int size = qEnvironmentVariableIntValue("XCURSOR_SIZE");
+            m_cursorTheme = wl_cursor_theme_load(theme.isEmpty() ? nullptr : theme.constData(),
+                                                 size > 0 ? size : 24, m_shm);
+            m_cursorSurface = wl_compositor_create_surface(m_compositor);
+        }
+        wl_cursor *cursor = nullptr;
+        for (const char *name : {"crosshair", "cross", "tcross"}) {
+            if (m_cursorTheme && (cursor = wl_cursor_theme_get_cursor(m_cursorTheme, name)))
+                break;
+        }
+        // No theme: the compositor's cursor stays, which is still a pointer.
+        if (!cursor || cursor->image_count == 0)
+            return;
+        wl_cursor_image *image = cursor->images[0];
+        wl_buffer *buffer = wl_cursor_image_get_buffer(image);
+        if (!buffer)
+            return;
+        wl_surface_attach(m_cursorSurface, buffer, 0, 0);
+        wl_surface_damage_buffer(m_cursorSurface, 0, 0, int32_t(image->width),
+                                 int32_t(image->height));
+        wl_surface_commit(m_cursorSurface);
+        wl_pointer_set_cursor(m_pointer, serial, m_cursorSurface, int32_t(image->hotspot_x),
+                              int32_t(image->hotspot_y));
+    }
+
     static QPointF point(wl_fixed_t x, wl_fixed_t y)
     {
         return {wl_fixed_to_double(x), wl_fixed_to_double(y)};
@@ -311,16 +347,21 @@ private:
     wl_pointer *m_pointer = nullptr;
     wl_keyboard *m_keyboard = nullptr;
     WaylandSurface *m_pointerFocus = nullptr;
+    wl_cursor_theme *m_cursorTheme = nullptr;
+    wl_surface *m_cursorSurface = nullptr;
     std::vector<std::unique_ptr<WaylandSurface>> m_surfaces;
 };
 
 const wl_pointer_listener Connection::PointerListener{
     .enter =
-        [](void *self, wl_pointer *, uint32_t, wl_surface *surface, wl_fixed_t x, wl_fixed_t y) {
+        [](void *self, wl_pointer *, uint32_t serial, wl_surface *surface, wl_fixed_t x,
+           wl_fixed_t y) {
             auto *connection = static_cast<Connection *>(self);
             connection->m_pointerFocus = connection->owner(surface);
-            if (connection->m_pointerFocus)
-                connection->m_pointerFocus->pointerMotion(point(x, y));
+            if (!connection->m_pointerFocus)
+                return;
+            connection->showCrosshair(serial);
+            connection->m_pointerFocus->pointerMotion(point(x, y));
         },
     .leave =
         [](void *self, wl_pointer *, uint32_t, wl_surface *) {

@@ -24,9 +24,14 @@ def setUpModule():
 
 class WaylandTestCase(unittest.TestCase):
     BAR = False
+    # "window": the overlay as an X window through XWayland (the user's escape hatch, and what
+    # a compositor without the layer shell gets); None: the layer surface sway offers.
+    OVERLAY = "window"
+    EDGE = (0, 40, 4, 60)  # the overlay's edge glow while measuring, at the screen's left edge
 
     def setUp(self):
-        self.session = WaylandSession(bar=self.BAR)
+        environment = {"LINNARO_OVERLAY": self.OVERLAY} if self.OVERLAY else {}
+        self.session = WaylandSession(bar=self.BAR, environment=environment)
         self.addCleanup(self.session.close)
 
     # --- helpers ----------------------------------------------------------------------------
@@ -38,11 +43,12 @@ class WaylandTestCase(unittest.TestCase):
             # Without a tray the history panel shows at launch; it must not take the focus
             # from the window opened after it.
             wait_for(lambda: self.program_window("Linnaro"), what="the history panel")
-        self.open_window(kind)
+        # A measuring layer surface holds the keyboard: the window cannot take the focus.
+        self.open_window(kind, focused=self.OVERLAY == "window" or mode == "holdShift")
 
-    def open_window(self, kind):
+    def open_window(self, kind, focused=True):
         s = self.session
-        window = s.open_native_window() if kind == "native" else s.open_x_window()
+        window = s.open_native_window(focused) if kind == "native" else s.open_x_window(focused)
         s.pointer.move(*START)
         return window
 
@@ -53,7 +59,19 @@ class WaylandTestCase(unittest.TestCase):
         self.session.launch()
 
     def overlay_mapped(self):
-        return bool(self.session.window_ids(name="Linnaro overlay"))
+        """The overlay up, measuring: its X window mapped, or the layer surface drawing the edge
+        glow (it draws nothing but pins while idle)."""
+        x_window = bool(self.session.window_ids(name="Linnaro overlay"))
+        if self.OVERLAY == "window":
+            return x_window
+        self.assertFalse(x_window, "an X overlay window where sway offers the layer shell")
+        return self.edge_glow_shown("wayland-layer-overlay")
+
+    def edge_glow_shown(self, name):
+        """The glow's cyan and violet in a grim screenshot: saturated, where foot, xmessage and
+        sway's background are greys."""
+        edge = self.session.pixels_rgb(self.session.screenshot(name), *self.EDGE)
+        return any(max(pixel) - min(pixel) > 0x30 for pixel in edge)
 
     def seen_while(self, process, condition):
         """Polls condition until process ends; True if it ever held. The process bounds the
@@ -125,7 +143,7 @@ class DragTest(WaylandTestCase):
     def drag_with_overlay_up(self, kind, mode):
         self.start_over(kind, mode)
         wait_for(self.overlay_mapped, what="the overlay up at launch")
-        if kind == "x":
+        if kind == "x" and self.OVERLAY == "window":
             wait_for(self.overlay_above_x_window, what="the overlay raised over the X window")
         self.session.pointer.drag(START, END)
         self.session.screenshot(f"wayland-{mode}-drag-{kind}-window")
@@ -198,19 +216,19 @@ class HotKeyTest(WaylandTestCase):
 
 
 class HoldThroughPortalTest(WaylandTestCase):
-    LEFT_EDGE = (0, 40, 4, 60)  # the overlay's edge glow there while measuring, over foot's black
-
     def measuring_shown(self, name):
-        edge = self.session.pixels_rgb(self.session.screenshot(name), *self.LEFT_EDGE)
-        return any(max(pixel) > 0x60 for pixel in edge)
+        return self.edge_glow_shown(name)
 
     def test_hold_shortcut_drag_over_native_window(self):
         """The desktop's "hold to measure" shortcut stands in for the chord XWayland cannot see
         over a native window: down arms, a drag measures, up lets go."""
+        self.hold_shortcut_drag("native")
+
+    def hold_shortcut_drag(self, kind):
         from wayland_session import start_stand_in_portal
         s = self.session
         bus = start_stand_in_portal(s)
-        self.start_over("native", "holdShift")
+        self.start_over(kind, "holdShift")
         session = wait_for(lambda: next((b[0] for b in bus.portal_bindings()
                                          if b[1] == "hold-to-measure"), None),
                            what="the hold shortcut bound at the portal")
@@ -223,7 +241,7 @@ class HoldThroughPortalTest(WaylandTestCase):
         bus.portal_release(session, "hold-to-measure")
         wait_for(lambda: not self.measuring_shown("wayland-portal-hold-released"),
                  what="the overlay let go")
-        # Let go, a drag is foot's: the next measurement is the only other record.
+        # Let go, a drag is the window's: the next measurement is the only other record.
         s.pointer.drag((400, 600), (520, 600))
         bus.portal_press(session, "hold-to-measure")
         wait_for(lambda: self.measuring_shown("wayland-portal-hold-again"), what="armed again")
@@ -231,6 +249,97 @@ class HoldThroughPortalTest(WaylandTestCase):
         bus.portal_release(session, "hold-to-measure")
         self.measured(200)
         self.assertEqual([r["value"] for r in s.history()], [200, 240])
+
+
+class LayerDragTest(DragTest):
+    """The same drags through the layer surface sway offers, above native and X windows alike."""
+    OVERLAY = None
+
+    def test_hold_drag_over_x_window(self):
+        # The chord is read from the X window, which keeps the keyboard; the layer surface
+        # takes the pointer while it is held.
+        s = self.session
+        self.start_over("x", "holdShift")
+        chord = s.hold("ctrl", "shift")
+        wait_for(self.overlay_mapped, what="the overlay armed by the chord")
+        s.pointer.drag(START, END)
+        s.screenshot("wayland-layer-hold-drag-x-window")
+        chord.release()
+        self.measured(240)
+
+
+class LayerChordTest(ChordTest):
+    OVERLAY = None
+
+
+class LayerHoldThroughPortalTest(HoldThroughPortalTest):
+    OVERLAY = None
+
+    def test_hold_shortcut_drag_over_x_window(self):
+        self.hold_shortcut_drag("x")
+
+
+class LayerStartButtonTest(StartButtonTest):
+    """The history panel lies under the layer surface: the overlay lets its clicks through."""
+    OVERLAY = None
+
+
+class LayerPinTest(WaylandTestCase):
+    """A pin left on the layer surface: its buttons take one click, a click beside it is the
+    window's below."""
+    OVERLAY = None
+
+    def measure_once(self):
+        """One measurement over foot in once mode; the overlay then shows only its pin."""
+        self.start_over("native", "once")
+        wait_for(self.overlay_mapped, what="the overlay armed at launch")
+        self.session.pointer.drag(START, END)
+        self.measured(240)
+        wait_for(lambda: not self.overlay_mapped(), what="the overlay disarmed after one drag")
+
+    def test_copy_button_copies_on_one_click(self):
+        from overlay_geometry import chip_buttons, chip_frame
+        s = self.session
+        self.measure_once()
+        copy, _ = chip_buttons(chip_frame(START, END, "horizontal", 240, s.size))
+        s.set_clipboard("something else")
+        # Arrive with a motion, as a hand does, then one click.
+        s.pointer.move(copy[0] - 1, copy[1])
+        s.pointer.move(*copy)
+        s.screenshot("wayland-layer-pin")
+        s.pointer.down()
+        s.pointer.up()
+        wait_for(lambda: s.clipboard() == "240pt", what="240pt copied from the pin")
+
+    def test_click_beside_a_pin_reaches_the_window_below(self):
+        s = self.session
+        self.measure_once()
+        # foot loses the focus to a second window beside it; a click on foot beside the pin
+        # gives it back, as sway focuses what a click lands on.
+        s.swaymsg("[app_id=linnaro-test-native] split horizontal")
+        s.open_x_window()
+        native = next(w for w in s.windows() if w["app_id"] == "linnaro-test-native")["rect"]
+        beside = (native["x"] + native["width"] // 2, START[1] + 80)
+        s.pointer.move(beside[0] - 1, beside[1])
+        s.pointer.move(*beside)
+        s.pointer.down()
+        s.pointer.up()
+        s.screenshot("wayland-layer-click-beside-pin")
+        wait_for(lambda: s._focused(app_id="linnaro-test-native"),
+                 what="foot focused by the click beside the pin")
+        self.assertEqual(len(s.history()), 1, "the click measured nothing")
+
+
+class LayerEscapeTest(WaylandTestCase):
+    OVERLAY = None
+
+    def test_escape_while_measuring_stops(self):
+        s = self.session
+        self.start_over("native", "always")
+        wait_for(self.overlay_mapped, what="the overlay at launch")
+        s.pointer.move(*START)
+        s.key("escape")  # foot has the focus; the measuring overlay takes the keyboard
+        wait_for(lambda: not self.overlay_mapped(), what="the overlay stopped by Esc")
 
 
 class PanelTest(WaylandTestCase):
@@ -418,6 +527,28 @@ class PictureTest(WaylandTestCase):
         result = subprocess.run([LINNARO, *arguments], env=self.session.env(),
                                 capture_output=True, text=True, timeout=30)
         self.assertEqual(result.returncode, 0, result.stderr)
+
+class LayerHotKeyTest(HotKeyTest):
+    OVERLAY = None
+
+    def test_hot_key_over_x_window(self):
+        self.assertFalse(self.hot_key_toggles("x"),
+                         "the measuring layer surface holds the keyboard: no key reaches the X "
+                         "window or the grab (Esc stops instead)")
+
+
+class LayerCommandLineTest(CommandLineTest):
+    """sway runs its bindings before a layer surface that holds the keyboard sees the keys."""
+    OVERLAY = None
+
+
+class LayerPictureTest(PictureTest):
+    OVERLAY = None
+
+
+class LayerTrayTest(TrayTest):
+    OVERLAY = None
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -152,6 +152,7 @@ class WaylandSession(Session):
         self.scale = None
         self.extra_env = environment or {}
         self.size = size
+        self.bar = bar
         self.user = compositor_user()
         try:
             self._start_bus()
@@ -241,6 +242,13 @@ class WaylandSession(Session):
         env.pop("QT_QPA_PLATFORM", None)
         return env
 
+    def _app_ready(self):
+        if super()._app_ready():
+            return True
+        # With its overlay on the layer shell and its icon in swaybar's tray, the program may
+        # have no X window at all yet: its tray item on the session bus says it is up.
+        return self.bar and bool(SessionBus(self).tray_items())
+
     # --- windows ----------------------------------------------------------------------------
     def windows(self):
         """Every window sway manages: dicts with name, app_id or class, shell, rect, floating,
@@ -261,21 +269,24 @@ class WaylandSession(Session):
         walk(self.swaymsg("-t", "get_tree"))
         return found
 
-    def open_native_window(self):
-        """A Wayland-native terminal filling the workspace, focused."""
+    def open_native_window(self, focused=True):
+        """A Wayland-native terminal filling the workspace, focused unless a layer surface
+        holds the keyboard (focused=False: shown is enough)."""
         self._spawn(["foot", "--app-id", "linnaro-test-native"])
-        return wait_for(lambda: self._focused(app_id="linnaro-test-native"),
+        return wait_for(lambda: self._focused(app_id="linnaro-test-native", focused=focused),
                         what="the native window")
 
-    def open_x_window(self):
-        """An X client's window (through XWayland) filling the workspace, focused."""
+    def open_x_window(self, focused=True):
+        """An X client's window (through XWayland) filling the workspace, focused (see above)."""
         self._spawn(["xmessage", "-name", "linnaro-test-x", "An X window"])
-        return wait_for(lambda: self._focused(window_class="Xmessage"), what="the X window")
+        return wait_for(lambda: self._focused(window_class="Xmessage", focused=focused),
+                        what="the X window")
 
-    def _focused(self, app_id=None, window_class=None):
+    def _focused(self, app_id=None, window_class=None, focused=True):
         for window in self.windows():
-            if window["focused"] and ((app_id and window["app_id"] == app_id) or
-                                      (window_class and window["class"] == window_class)):
+            if (window["focused"] or not focused) and (
+                    (app_id and window["app_id"] == app_id) or
+                    (window_class and window["class"] == window_class)):
                 return window
         return None
 

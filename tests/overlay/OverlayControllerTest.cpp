@@ -47,9 +47,11 @@ protected:
                 desktop, inputWatch, stores.settings, stores.clock, stores.history,
                 [this](const ScreenInfo &screen, std::unique_ptr<ScreenModel> model) {
                     ++surfacesMade;
-                    return FakeOverlaySurface::factory(stores.settings.captureMode() ==
-                                                       CaptureMode::HoldShift)(screen,
-                                                                               std::move(model));
+                    auto surface = std::make_unique<FakeOverlaySurface>(
+                        screen, std::move(model),
+                        stores.settings.captureMode() == CaptureMode::HoldShift);
+                    surface->routedByCompositor = surfacesRoutedByCompositor;
+                    return surface;
                 });
         }
         return *m_controller;
@@ -81,6 +83,7 @@ protected:
     FakeDesktop desktop;
     FakeInputWatch inputWatch;
     int surfacesMade = 0;
+    bool surfacesRoutedByCompositor = false;
 
 private:
     std::unique_ptr<OverlayController> m_controller;
@@ -353,6 +356,76 @@ TEST_F(OverlayControllerTest, PicturesThatAskTheDesktopAreTakenOnlyForToolsThatR
         destroyController();
         QCoreApplication::processEvents();
     }
+}
+
+// A layer surface on Wayland: the compositor tells it where the pointer is while it is over the
+// surface; the desktop's own answer is stale over other programs' windows.
+class CompositorRoutedTest : public OverlayControllerTest {
+protected:
+    void SetUp() override
+    {
+        stores.settings.setCaptureMode(CaptureMode::Once);
+        surfacesRoutedByCompositor = true;
+        controller().start();
+    }
+};
+
+TEST_F(CompositorRoutedTest, ThePointerComesFromTheSurfaceItIsOver)
+{
+    const QPointF onA = QPointF(ScreenA.topLeft()) + QPointF(100, 200);
+    surface(0).pointerOver = onA;
+    tickAt(Nowhere);
+    EXPECT_EQ(model(0).hover(), QPointF(100, 200));
+    EXPECT_FALSE(model(1).hover());
+
+    // Gone from every surface: a stale desktop pointer on B draws nothing there.
+    surface(0).pointerOver.reset();
+    tickAt(OnB);
+    EXPECT_FALSE(model(0).hover());
+    EXPECT_FALSE(model(1).hover());
+}
+
+TEST_F(CompositorRoutedTest, TheHoldShortcutArmsEveryScreenWhileThePointerIsOverNone)
+{
+    stores.settings.setCaptureMode(CaptureMode::HoldShift);
+    controller().setHeldByShortcut(true);
+    tickAt(Nowhere);
+    EXPECT_TRUE(model(0).measuring());
+    EXPECT_TRUE(model(1).measuring());
+
+    // Over one surface, that one alone.
+    surface(1).pointerOver = QPointF(ScreenB.center());
+    tickAt(Nowhere);
+    EXPECT_FALSE(model(0).measuring());
+    EXPECT_TRUE(model(1).measuring());
+
+    controller().setHeldByShortcut(false);
+    tickAt(Nowhere);
+    EXPECT_FALSE(model(1).measuring());
+}
+
+TEST_F(CompositorRoutedTest, EscFromTheCompositorDisarmsAndNoWindowIsActivated)
+{
+    // Armed at start and again: the user's window keeps the focus.
+    controller().arm();
+    EXPECT_EQ(desktop.activations, 0);
+    EXPECT_EQ(desktop.keyboardWindow, nullptr);
+
+    ASSERT_TRUE(surface(0).events.escape);
+    surface(0).events.escape();
+    EXPECT_FALSE(controller().armed());
+    EXPECT_TRUE(controller().isActive());
+}
+
+TEST_F(CompositorRoutedTest, ASurfaceTheCompositorTookAwayIsBuiltAgain)
+{
+    ASSERT_TRUE(surface(0).events.lost);
+    surface(0).events.lost();
+    surface(1).events.lost(); // both went with the connection: one restart
+    EXPECT_EQ(surfacesMade, 2) << "not inside the compositor's event";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surfacesMade, 4);
+    EXPECT_TRUE(controller().isActive());
 }
 
 TEST_F(OverlayControllerTest, PinChipTakesClicksWhileIdle)

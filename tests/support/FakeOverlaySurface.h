@@ -38,7 +38,10 @@ public:
     }
     void setInputRegion(const QRegion &local) override { m_inputRegion = local; }
     QRegion inputRegion() const override { return m_inputRegion; }
-    QWindow *windowHandle() override { return &m_window; }
+    QWindow *windowHandle() override { return routedByCompositor ? nullptr : &m_window; }
+    void setEvents(Events value) override { events = std::move(value); }
+    bool reportsPointer() const override { return routedByCompositor; }
+    std::optional<QPointF> pointer() const override { return pointerOver; }
 
     // Surfaces that start click-through, as a real window does in hold mode.
     static OverlaySurfaceFactory factory(bool startsClickThrough = true)
@@ -48,6 +51,11 @@ public:
                                                         startsClickThrough);
         };
     }
+
+    // As a layer surface: no window, the pointer known only over it, Esc from the compositor.
+    bool routedByCompositor = false;
+    std::optional<QPointF> pointerOver;
+    Events events;
 
     bool visible = false;
     bool ignores = true;
