@@ -3,6 +3,7 @@
 #include "overlay/LayerSurfaceInput.h"
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
+#include "overlay/ToolKeyFilter.h"
 #include "platform/LayerShell.h"
 #include "store/Settings.h"
 
@@ -64,6 +65,12 @@ LayerOverlaySurface::LayerOverlaySurface(const ScreenInfo &screen,
             Qt::QueuedConnection);
     });
 
+    // The tool keys, which reach the overlay window as Qt events, come from the compositor here.
+    connect(&layer, &LayerShellSurface::keyPressed, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) {
+                if (m_shown && !(modifiers & ~Qt::KeypadModifier))
+                    ToolKeyFilter::applyKey(m_settings, key);
+            });
     connect(&layer, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(
             this,
