@@ -1,6 +1,7 @@
 #include "platform/LayerShell.h"
 
 #include "platform/DesktopSession.h"
+#include "platform/KeyTable.h"
 
 #include <QImage>
 #include <QPainter>
@@ -356,7 +357,8 @@ private:
             xkb_state_update_mask(m_xkbState, depressed, latched, locked, 0, 0, group);
     }
 
-    // Letters and digits only: what the overlay's keys are.
+    // The keys of the program's key table (letters, digits, F-keys, Space ...), as the user's
+    // layout names them.
     void pressKey(uint32_t evdevKey)
     {
         if (!m_xkbState || m_surfaces.empty())
@@ -364,11 +366,9 @@ private:
         // xkb numbers keys as X does: the kernel's code plus 8.
         const xkb_keysym_t sym =
             xkb_keysym_to_lower(xkb_state_key_get_one_sym(m_xkbState, evdevKey + 8));
-        int qtKey = 0;
-        if (sym >= XKB_KEY_a && sym <= XKB_KEY_z)
-            qtKey = Qt::Key_A + int(sym - XKB_KEY_a);
-        else if (sym >= XKB_KEY_0 && sym <= XKB_KEY_9)
-            qtKey = Qt::Key_0 + int(sym - XKB_KEY_0);
+        const std::optional<int> keyCode = KeyTable::keyCodeForKeysym(sym);
+        const std::optional<int> qtKey =
+            keyCode ? KeyTable::qtKeyForKeyCode(*keyCode) : std::nullopt;
         if (!qtKey)
             return;
         Qt::KeyboardModifiers held;
@@ -383,7 +383,7 @@ private:
             held |= Qt::AltModifier;
         if (active(XKB_MOD_NAME_LOGO))
             held |= Qt::MetaModifier;
-        m_surfaces.front()->key(qtKey, held);
+        m_surfaces.front()->key(*qtKey, held);
     }
 
     static QPointF point(wl_fixed_t x, wl_fixed_t y)

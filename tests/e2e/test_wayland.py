@@ -541,12 +541,12 @@ class PictureTest(WaylandTestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
 class LayerHotKeyTest(HotKeyTest):
+    """While measuring, the layer surface holds the keyboard and reads the shortcut itself,
+    whatever window lies below."""
     OVERLAY = None
 
-    def test_hot_key_over_x_window(self):
-        self.assertFalse(self.hot_key_toggles("x"),
-                         "the measuring layer surface holds the keyboard: no key reaches the X "
-                         "window or the grab (Esc stops instead)")
+    def test_hot_key_over_native_window(self):
+        self.assertTrue(self.hot_key_toggles("native"))
 
 
 class LayerCommandLineTest(CommandLineTest):
