@@ -4,7 +4,7 @@ set -euo pipefail
 
 build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
     libqt6svg6 qt6-qpa-plugins libgl-dev libxcb1-dev libxcb-xinput-dev libxcb-shape0-dev libxcb-randr0-dev
-    libxcb-shm0-dev libwayland-dev wayland-protocols fonts-dejavu-core librsvg2-bin
+    libxcb-shm0-dev libwayland-dev libxkbcommon-dev wayland-protocols fonts-dejavu-core librsvg2-bin
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xcompmgr openbox xdotool xclip x11-utils
     imagemagick trayer python3 x11-xserver-utils i3-wm strace tesseract-ocr

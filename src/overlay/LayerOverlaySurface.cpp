@@ -3,7 +3,10 @@
 #include "overlay/LayerSurfaceInput.h"
 #include "overlay/ScreenModel.h"
 #include "overlay/ScreenOverlayView.h"
+#include "overlay/ToolKeyFilter.h"
+#include "platform/KeyTable.h"
 #include "platform/LayerShell.h"
+#include "platform/ModifierFlags.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -64,6 +67,7 @@ LayerOverlaySurface::LayerOverlaySurface(const ScreenInfo &screen,
             Qt::QueuedConnection);
     });
 
+    connect(&layer, &LayerShellSurface::keyPressed, this, &LayerOverlaySurface::onKey);
     connect(&layer, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(
             this,
@@ -227,6 +231,30 @@ void LayerOverlaySurface::onPointerLeft()
     m_scene->pointerLeft();
     if (m_events.input)
         m_events.input();
+}
+
+void LayerOverlaySurface::onKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!m_shown || owners().value(m_layer) != this)
+        return;
+    // The keys that reach the overlay window as Qt events, or the X grab, come from the
+    // compositor here.
+    const ToggleShortcut shortcut = m_settings.toggleShortcut();
+    const std::optional<int> keyCode = KeyTable::keyCodeForQtKey(key);
+    if (keyCode && *keyCode == shortcut.keyCode &&
+        ModifierFlags::fromQt(modifiers) == CarbonModifiers::toFlags(shortcut.carbonModifiers)) {
+        // After the compositor's event is read: stopping hides this very surface.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_events.toggle)
+                    m_events.toggle();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!(modifiers & ~Qt::KeypadModifier))
+        ToolKeyFilter::applyKey(m_settings, key);
 }
 
 qreal LayerOverlaySurface::layerScale() const

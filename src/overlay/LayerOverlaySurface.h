@@ -50,6 +50,7 @@ private:
     void onPointerMoved(QPointF layerPoint);
     void onButton(Qt::MouseButton button, bool pressed, QPointF layerPoint);
     void onPointerLeft();
+    void onKey(int key, Qt::KeyboardModifiers modifiers);
     void scheduleInputUpdate();
     void updateOwnWindows();
     void applyInput();

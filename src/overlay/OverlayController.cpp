@@ -80,7 +80,7 @@ void OverlayController::start()
                                     if (m_isActive)
                                         handleEscape();
                                 },
-                                [this] { scheduleRestart(); }});
+                                [this] { toggle(); }, [this] { scheduleRestart(); }});
             m_surfaces.push_back(std::move(surface));
         }
     }

@@ -46,6 +46,9 @@ public:
         // The pointer moved or a button changed over the surface.
         std::function<void()> input;
         std::function<void()> escape;
+        // The pause/resume shortcut, pressed while the surface holds the keyboard (no key
+        // grab sees it then).
+        std::function<void()> toggle;
         // The compositor took the surface away (its connection closed, its output went): the
         // overlay is built again, in windows if need be.
         std::function<void()> lost;

@@ -23,14 +23,19 @@ bool ToolKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (!m_isOverlay(static_cast<QWindow *>(watched)))
         return false;
-    if (key->key() == SnapToEdgesKey) {
-        m_settings.setSnapToEdges(!m_settings.snapToEdges());
+    return applyKey(m_settings, key->key());
+}
+
+bool ToolKeyFilter::applyKey(Settings &settings, int key)
+{
+    if (key == SnapToEdgesKey) {
+        settings.setSnapToEdges(!settings.snapToEdges());
         return true;
     }
     for (MeasureTool tool : allMeasureTools()) {
-        if (key->key() == toolKey(tool)) {
-            if (m_settings.measureTool() != tool)
-                m_settings.setMeasureTool(tool);
+        if (key == toolKey(tool)) {
+            if (settings.measureTool() != tool)
+                settings.setMeasureTool(tool);
             return true;
         }
     }

@@ -19,6 +19,10 @@ public:
 
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
+    // What a key (Qt::Key_L ...) pressed without modifiers does to the settings; true when it
+    // is one of the overlay's keys. For keys that reach the overlay other than as Qt events.
+    static bool applyKey(Settings &settings, int key);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

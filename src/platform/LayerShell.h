@@ -39,6 +39,9 @@ signals:
     void buttonChanged(Qt::MouseButton button, bool pressed, QPointF local);
     void pointerLeft();
     void escapePressed();
+    // Any other key pressed while the surface holds the keyboard, as the user's layout names it
+    // (Qt::Key_A for the key that types "a"); repeats are not sent.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     using QObject::QObject;

@@ -1,6 +1,7 @@
 #include "platform/LayerShell.h"
 
 #include "platform/DesktopSession.h"
+#include "platform/KeyTable.h"
 
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 #include <wlr-layer-shell-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <array>
 #include <functional>
@@ -136,6 +138,7 @@ public:
     }
     void pointerLeave() { emit pointerLeft(); }
     void escape() { emit escapePressed(); }
+    void key(int qtKey, Qt::KeyboardModifiers modifiers) { emit keyPressed(qtKey, modifiers); }
 
 private:
     void configure(uint32_t serial, QSize size);
@@ -196,6 +199,12 @@ public:
             wl_pointer_release(m_pointer);
         if (m_keyboard)
             wl_keyboard_release(m_keyboard);
+        if (m_xkbState)
+            xkb_state_unref(m_xkbState);
+        if (m_xkbKeymap)
+            xkb_keymap_unref(m_xkbKeymap);
+        if (m_xkb)
+            xkb_context_unref(m_xkb);
         if (m_seat)
             wl_seat_release(m_seat);
         if (m_layerShell)
@@ -313,6 +322,70 @@ private:
                               int32_t(image->hotspot_y));
     }
 
+    void keymap(uint32_t format, int32_t fd, uint32_t size)
+    {
+        if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || size == 0) {
+            close(fd);
+            return;
+        }
+        void *text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (text == MAP_FAILED)
+            return;
+        if (!m_xkb)
+            m_xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        xkb_keymap *keymap =
+            m_xkb
+                ? xkb_keymap_new_from_string(m_xkb, static_cast<const char *>(text),
+                                             XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)
+                : nullptr;
+        munmap(text, size);
+        // A keymap that cannot be read leaves Esc working, as it needs none.
+        if (!keymap)
+            return;
+        if (m_xkbState)
+            xkb_state_unref(m_xkbState);
+        if (m_xkbKeymap)
+            xkb_keymap_unref(m_xkbKeymap);
+        m_xkbKeymap = keymap;
+        m_xkbState = xkb_state_new(keymap);
+    }
+
+    void modifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group)
+    {
+        if (m_xkbState)
+            xkb_state_update_mask(m_xkbState, depressed, latched, locked, 0, 0, group);
+    }
+
+    // The keys of the program's key table (letters, digits, F-keys, Space ...), as the user's
+    // layout names them.
+    void pressKey(uint32_t evdevKey)
+    {
+        if (!m_xkbState || m_surfaces.empty())
+            return;
+        // xkb numbers keys as X does: the kernel's code plus 8.
+        const xkb_keysym_t sym =
+            xkb_keysym_to_lower(xkb_state_key_get_one_sym(m_xkbState, evdevKey + 8));
+        const std::optional<int> keyCode = KeyTable::keyCodeForKeysym(sym);
+        const std::optional<int> qtKey =
+            keyCode ? KeyTable::qtKeyForKeyCode(*keyCode) : std::nullopt;
+        if (!qtKey)
+            return;
+        Qt::KeyboardModifiers held;
+        const auto active = [this](const char *name) {
+            return xkb_state_mod_name_is_active(m_xkbState, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+        };
+        if (active(XKB_MOD_NAME_SHIFT))
+            held |= Qt::ShiftModifier;
+        if (active(XKB_MOD_NAME_CTRL))
+            held |= Qt::ControlModifier;
+        if (active(XKB_MOD_NAME_ALT))
+            held |= Qt::AltModifier;
+        if (active(XKB_MOD_NAME_LOGO))
+            held |= Qt::MetaModifier;
+        m_surfaces.front()->key(*qtKey, held);
+    }
+
     static QPointF point(wl_fixed_t x, wl_fixed_t y)
     {
         return {wl_fixed_to_double(x), wl_fixed_to_double(y)};
@@ -347,6 +420,9 @@ private:
     wl_pointer *m_pointer = nullptr;
     wl_keyboard *m_keyboard = nullptr;
     WaylandSurface *m_pointerFocus = nullptr;
+    xkb_context *m_xkb = nullptr;
+    xkb_keymap *m_xkbKeymap = nullptr;
+    xkb_state *m_xkbState = nullptr;
     wl_cursor_theme *m_cursorTheme = nullptr;
     wl_surface *m_cursorSurface = nullptr;
     std::vector<std::unique_ptr<WaylandSurface>> m_surfaces;
@@ -393,20 +469,29 @@ const wl_pointer_listener Connection::PointerListener{
 };
 
 const wl_keyboard_listener Connection::KeyboardListener{
-    // The keymap is not needed: Esc is the same evdev key on every layout.
-    .keymap = [](void *, wl_keyboard *, uint32_t, int32_t fd, uint32_t) { close(fd); },
+    .keymap = [](void *self, wl_keyboard *, uint32_t format, int32_t fd,
+                 uint32_t size) { static_cast<Connection *>(self)->keymap(format, fd, size); },
     .enter = [](void *, wl_keyboard *, uint32_t, wl_surface *, wl_array *) {},
     .leave = [](void *, wl_keyboard *, uint32_t, wl_surface *) {},
     .key =
         [](void *self, wl_keyboard *, uint32_t, uint32_t, uint32_t key, uint32_t state) {
-            if (key != KEY_ESC || state != WL_KEYBOARD_KEY_STATE_PRESSED)
+            if (state != WL_KEYBOARD_KEY_STATE_PRESSED)
                 return;
+            auto *connection = static_cast<Connection *>(self);
+            if (key != KEY_ESC) {
+                connection->pressKey(key);
+                return;
+            }
             // Every surface that holds the keyboard measures; the first one stops them all.
-            const auto *connection = static_cast<Connection *>(self);
+            // Esc is the same evdev key on every layout: it needs no keymap.
             if (!connection->m_surfaces.empty())
                 connection->m_surfaces.front()->escape();
         },
-    .modifiers = [](void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+    .modifiers =
+        [](void *self, wl_keyboard *, uint32_t, uint32_t depressed, uint32_t latched,
+           uint32_t locked, uint32_t group) {
+            static_cast<Connection *>(self)->modifiers(depressed, latched, locked, group);
+        },
     .repeat_info = [](void *, wl_keyboard *, int32_t, int32_t) {},
 };
 

@@ -330,8 +330,20 @@ class LayerPinTest(WaylandTestCase):
         self.assertEqual(len(s.history()), 1, "the click measured nothing")
 
 
-class LayerEscapeTest(WaylandTestCase):
+class LayerKeysTest(WaylandTestCase):
+    """The keys a measuring overlay takes, from the compositor while the layer surface holds the
+    keyboard."""
     OVERLAY = None
+
+    def test_tool_keys_while_measuring(self):
+        s = self.session
+        self.start_over("native", "always")
+        wait_for(self.overlay_mapped, what="the overlay at launch")
+        s.key("b")
+        wait_for(lambda: s.settings().get("measureTool") == "box", what="B chose Box")
+        s.key("l")
+        wait_for(lambda: s.settings().get("measureTool") == "line", what="L chose Line")
+        self.assertTrue(self.overlay_mapped(), "still measuring")
 
     def test_escape_while_measuring_stops(self):
         s = self.session
@@ -529,12 +541,12 @@ class PictureTest(WaylandTestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
 class LayerHotKeyTest(HotKeyTest):
+    """While measuring, the layer surface holds the keyboard and reads the shortcut itself,
+    whatever window lies below."""
     OVERLAY = None
 
-    def test_hot_key_over_x_window(self):
-        self.assertFalse(self.hot_key_toggles("x"),
-                         "the measuring layer surface holds the keyboard: no key reaches the X "
-                         "window or the grab (Esc stops instead)")
+    def test_hot_key_over_native_window(self):
+        self.assertTrue(self.hot_key_toggles("native"))
 
 
 class LayerCommandLineTest(CommandLineTest):
