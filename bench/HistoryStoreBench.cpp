@@ -1,8 +1,8 @@
-// The history at 100,000 records: loading it, the memory it holds, a note keystroke on the
-// interface thread and encoding the file, each against a baseline measured in the same run; and
-// a whole save at 1,000,000 records.
-// Times are the calling thread's own CPU time, so a busy machine does not blur them and the
-// background writer's work is not counted against the interface.
+// The history at 100,000 records: loading it (and 1,000,000 against reading it with simdjson), the
+// memory it holds, a note keystroke on the interface thread and encoding the file, each against a
+// baseline measured in the same run; and a whole save at 1,000,000 records. Times are the calling
+// thread's own CPU time, so a busy machine does not blur them and the background writer's work is
+// not counted against the interface.
 #include "history/HistoryListModel.h"
 #include "platform/Scheduler.h"
 #include "store/HistoryFileFormat.h"
@@ -12,12 +12,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <vector>
+#ifdef LINNARO_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
 
 namespace {
 
@@ -28,6 +31,14 @@ constexpr double LoadAimMs = 300;
 constexpr double MemoryAimMb = 60;
 constexpr double KeystrokeAimMs = 2;
 constexpr int BaselineRuns = 5;
+
+// Milliseconds on the wall clock since start: the store loads on a thread of its own, so its
+// load is timed this way, and the floor beside it too.
+double wallMsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 
 // CPU time of the calling thread.
 struct Clock {
@@ -104,17 +115,17 @@ void BM_Load(benchmark::State &state)
     HistoryFile file;
     std::vector<double> generic;
     for (int i = 0; i < BaselineRuns; ++i) {
-        const auto start = Clock::now();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(HistoryFileFormat::decodeThroughJsonDocument(file.bytes));
-        generic.push_back(msSince(start));
+        generic.push_back(wallMsSince(start));
     }
     const double genericMs = median(generic);
 
     double totalMs = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto start = std::chrono::steady_clock::now();
         HistoryStore store(file.path);
-        totalMs += msSince(start);
+        totalMs += wallMsSince(start);
         if (store.items().size() != RecordCount)
             state.SkipWithError("the history did not load");
     }
@@ -125,6 +136,58 @@ void BM_Load(benchmark::State &state)
     state.counters["fraction_of_aim"] = loadMs / LoadAimMs;
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+#ifdef LINNARO_HAVE_SIMDJSON
+// The floor for reading a history: the file read into a padded buffer and parsed by simdjson,
+// every member of every record visited. Returns the members seen.
+std::size_t readWithSimdjson(const QString &path)
+{
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(path.toStdString()).get(text))
+        return 0;
+    simdjson::dom::parser parser;
+    simdjson::dom::array records;
+    if (parser.parse(text).get_array().get(records))
+        return 0;
+    std::size_t members = 0;
+    for (const simdjson::dom::element record : records) {
+        simdjson::dom::object object;
+        if (record.get_object().get(object))
+            return 0;
+        for (const simdjson::dom::key_value_pair member : object) {
+            benchmark::DoNotOptimize(member.value);
+            ++members;
+        }
+    }
+    return members;
+}
+
+// Loading 1,000,000 records on the calling thread, against that floor measured beside it.
+void BM_LoadMillion(benchmark::State &state)
+{
+    HistoryFile file(MillionRecords);
+    file.bytes = QByteArray();
+    std::vector<double> floor;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (readWithSimdjson(file.path) == 0)
+            state.SkipWithError("simdjson did not read the history");
+        floor.push_back(wallMsSince(start));
+    }
+    std::vector<double> loads;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        HistoryStore store(file.path);
+        loads.push_back(wallMsSince(start));
+        if (store.items().size() != MillionRecords)
+            state.SkipWithError("the history did not load");
+    }
+    state.counters["load_ms"] = median(loads);
+    state.counters["floor_ms"] = median(floor);
+    state.counters["ratio_to_floor"] = median(loads) / median(floor);
+}
+BENCHMARK(BM_LoadMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 
 // The heap that holding the loaded history and its list model takes, against the size of the
 // file and against the whole program's resident-memory aim (the program itself, measured by hand
@@ -234,6 +297,11 @@ void BM_SaveMillion(benchmark::State &state)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    // The encoding alone, to a sink that drops it: what of a save is not the disk's.
+    const auto start = std::chrono::steady_clock::now();
+    HistoryFileFormat::encode(store.items(), [](QByteArrayView) { return 0; });
+    state.counters["encode_only_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     state.counters["save_ms"] = median(saves);
     state.counters["worst_save_ms"] = *std::max_element(saves.begin(), saves.end());
     state.counters["fraction_of_aim"] = median(saves) / SaveAimMs;

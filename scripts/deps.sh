@@ -8,7 +8,7 @@ build_packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xcompmgr openbox xdotool xclip x11-utils
     imagemagick trayer python3 x11-xserver-utils i3-wm strace tesseract-ocr
-    dbus dbus-x11 python3-dbus python3-gi
+    dbus dbus-x11 python3-dbus python3-gi libsimdjson-dev
     sway xwayland foot grim qt6-wayland
     clang libclang-rt-14-dev
     dpkg-dev lintian appstream desktop-file-utils

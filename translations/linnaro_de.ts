@@ -767,6 +767,10 @@
         <source>Edge tools are off: no picture of the screen</source>
         <translation>Kantenwerkzeuge aus: kein Bild des Bildschirms</translation>
     </message>
+    <message>
+        <source>Edge tools read the screen when measuring starts: start again</source>
+        <translation>Kantenwerkzeuge lesen den Bildschirm beim Start des Messens: neu starten</translation>
+    </message>
 </context>
 <context>
     <name>SaveProblemNotice</name>

@@ -767,6 +767,10 @@
         <source>Edge tools are off: no picture of the screen</source>
         <translation>Outils de bord désactivés&#xa0;: aucune image de l’écran</translation>
     </message>
+    <message>
+        <source>Edge tools read the screen when measuring starts: start again</source>
+        <translation>Les outils de bord lisent l’écran au début de la mesure&#xa0;: relancez</translation>
+    </message>
 </context>
 <context>
     <name>SaveProblemNotice</name>

@@ -341,6 +341,16 @@ void OverlayController::takePicture(OverlaySurface &surface)
         model.setPicture(none);
         return;
     }
+    // Where a picture is a screenshot the desktop writes for us, only a tool that reads the
+    // screen asks for one: a plain line never needs it.
+    if (m_grabber->asksTheDesktop() && !readsScreenPixels(m_settings.measureTool()) &&
+        !m_settings.snapToEdges()) {
+        ScreenPicture later;
+        later.problem = QCoreApplication::translate(
+            "OverlayController", "Edge tools read the screen when measuring starts: start again");
+        model.setPicture(later);
+        return;
+    }
     // A window already on screen shows its pins in the picture: they are no edges to find.
     QList<QRectF> own;
     if (surface.isVisible() && !m_settings.pinsHidden()) {

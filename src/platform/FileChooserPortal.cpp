@@ -1,30 +1,19 @@
 #include "platform/FileChooserPortal.h"
 
+#include "platform/PortalRequest.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
-#include <QRandomGenerator>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString FileChooserInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
-const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
-constexpr uint ResponseSuccess = 0;
-constexpr uint ResponseCancelled = 1;
 // A pattern, as opposed to a MIME type, in a portal filter's rules.
 constexpr uint GlobRule = 0;
 
@@ -74,25 +63,6 @@ Q_DECLARE_METATYPE(PortalFilter)
 
 namespace {
 
-// Waits for the Response signal of one portal request.
-class ResponseWait final : public QObject {
-    Q_OBJECT
-public:
-    uint code = ResponseCancelled;
-    QVariantMap results;
-    bool answered = false;
-    QEventLoop loop;
-
-public slots:
-    void response(uint responseCode, const QVariantMap &responseResults)
-    {
-        code = responseCode;
-        results = responseResults;
-        answered = true;
-        loop.quit();
-    }
-};
-
 // "x11:<id>" for the window the chooser belongs to, so the desktop keeps it above that one.
 QString parentHandle(QWidget *parent)
 {
@@ -137,8 +107,9 @@ QVariantMap saveOptions(const FileChooser::SaveRequest &request, const QString &
 FileChooser::SaveAnswer answerFrom(uint code, const QVariantMap &results)
 {
     using Outcome = FileChooser::SaveAnswer::Outcome;
-    if (code != ResponseSuccess)
-        return {code == ResponseCancelled ? Outcome::Cancelled : Outcome::Unavailable, {}, {}};
+    if (code != PortalRequest::Success)
+        return {
+            code == PortalRequest::Cancelled ? Outcome::Cancelled : Outcome::Unavailable, {}, {}};
     const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
     const QUrl url = uris.isEmpty() ? QUrl() : QUrl(uris.constFirst());
     if (!url.isLocalFile())
@@ -160,52 +131,17 @@ FileChooser::SaveAnswer FileChooser::askWhereToSave(QWidget *parent, const SaveR
 FileChooser::SaveAnswer FileChooser::askPortalWhereToSave(QDBusConnection bus, QWidget *parent,
                                                           const SaveRequest &request)
 {
-    // Only a portal that already runs: starting one on demand can take seconds, and a session
-    // without one is served by the program's own dialog.
-    if (!bus.isConnected() || !bus.interface() ||
-        !bus.interface()->isServiceRegistered(PortalService).value())
+    if (!PortalRequest::portalRuns(bus))
         return {};
     qDBusRegisterMetaType<QPair<uint, QString>>();
     qDBusRegisterMetaType<PortalFilter>();
     qDBusRegisterMetaType<QList<PortalFilter>>();
 
-    const QString token = QStringLiteral("linnaro%1").arg(QRandomGenerator::global()->generate());
-    // Listen where the portal will answer before asking, so an early answer is not missed.
-    QString sender = bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath =
-        PortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
-    ResponseWait wait;
-    bus.connect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"), &wait,
-                SLOT(response(uint, QVariantMap)));
-
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        PortalService, PortalPath, FileChooserInterface, QStringLiteral("SaveFile"));
-    call << parentHandle(parent) << request.title << saveOptions(request, token);
-    QDBusPendingCallWatcher pending(bus.asyncCall(call));
-    QString answeredPath = requestPath;
-    bool failed = false;
-    QObject::connect(&pending, &QDBusPendingCallWatcher::finished, &wait, [&] {
-        const QDBusPendingReply<QDBusObjectPath> reply = pending;
-        if (reply.isError()) {
-            failed = true;
-            wait.loop.quit();
-        } else if (reply.value().path() != requestPath && !wait.answered) {
-            // An older portal picks its own path: listen there instead.
-            bus.disconnect(PortalService, requestPath, RequestInterface, QStringLiteral("Response"),
-                           &wait, SLOT(response(uint, QVariantMap)));
-            answeredPath = reply.value().path();
-            bus.connect(PortalService, answeredPath, RequestInterface, QStringLiteral("Response"),
-                        &wait, SLOT(response(uint, QVariantMap)));
-        }
-    });
-    if (!wait.answered)
-        wait.loop.exec(QEventLoop::ExcludeUserInputEvents);
-    bus.disconnect(PortalService, answeredPath, RequestInterface, QStringLiteral("Response"), &wait,
-                   SLOT(response(uint, QVariantMap)));
-    if (failed || !wait.answered)
+    const QString token = PortalRequest::newToken();
+    const std::optional<PortalRequest::Answer> answer = PortalRequest::call(
+        bus, FileChooserInterface, QStringLiteral("SaveFile"),
+        {parentHandle(parent), request.title, saveOptions(request, token)}, token);
+    if (!answer)
         return {};
-    return answerFrom(wait.code, wait.results);
+    return answerFrom(answer->code, answer->results);
 }
-
-#include "FileChooserPortal.moc"

@@ -281,6 +281,17 @@ const zwlr_screencopy_frame_v1_listener Copier::FrameListener{
 
 } // namespace
 
+bool ScreenCopy::isOffered()
+{
+    if (!DesktopSession::isWayland())
+        return false;
+    wl_display *display = wl_display_connect(nullptr);
+    if (!display)
+        return false;
+    Copier copier(display);
+    return copier.introduce();
+}
+
 QImage ScreenCopy::captureOutputAt(const QRect &area)
 {
     if (!DesktopSession::isWayland())

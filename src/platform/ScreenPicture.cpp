@@ -11,6 +11,10 @@
 
 #ifdef LINNARO_X11
 #include "platform/ScreenGrabberX11.h"
+#include "platform/ScreenshotPortal.h"
+
+#include <QDBusConnection>
+#include <QTimer>
 #endif
 
 namespace {
@@ -37,14 +41,90 @@ public:
     }
 };
 
+#ifdef LINNARO_X11
+// How long a start of measuring waits for the portal's picture at most.
+constexpr int PortalWaitMs = 1500;
+// One screenshot serves every screen of one start.
+constexpr qint64 DesktopPictureReuseMs = 1000;
+
+// The desktop's area in the layout XWayland gives its screens.
+QRect nativeDesktop()
+{
+    QRect desktop;
+    for (QScreen *screen : QGuiApplication::screens())
+        desktop |= QRect(screen->geometry().topLeft(),
+                         screen->geometry().size() * screen->devicePixelRatio());
+    return desktop;
+}
+
+// The area of a picture of the whole desktop, at the picture's own resolution.
+QImage areaOfDesktop(const QImage &desktop, const QRect &area)
+{
+    const QRect layout = nativeDesktop();
+    if (desktop.isNull() || layout.isEmpty())
+        return {};
+    const qreal scale = qreal(desktop.width()) / layout.width();
+    const QRectF part = QRectF(area.translated(-layout.topLeft()))
+                            .intersected(QRectF(QPointF(), QSizeF(layout.size())));
+    const QRect pixels(qRound(part.x() * scale), qRound(part.y() * scale),
+                       qRound(part.width() * scale), qRound(part.height() * scale));
+    return pixels.isEmpty() ? QImage() : desktop.copy(pixels);
+}
+
+// The portal's screenshot where the compositor copies no outputs: taken once per start and
+// shared by the screens, then let go.
+class DesktopScreenshots {
+public:
+    DesktopScreenshots()
+    {
+        m_forget.setSingleShot(true);
+        m_forget.setInterval(DesktopPictureReuseMs);
+        QObject::connect(&m_forget, &QTimer::timeout, &m_forget, [this] { m_desktop = QImage(); });
+    }
+
+    QImage areaAt(const QRect &area)
+    {
+        if (!m_forget.isActive()) {
+            m_desktop =
+                ScreenshotPortal::captureDesktop(QDBusConnection::sessionBus(), PortalWaitMs);
+            m_forget.start();
+        }
+        return areaOfDesktop(m_desktop, area);
+    }
+
+private:
+    QImage m_desktop;
+    QTimer m_forget;
+};
+#endif
+
 // Under XWayland the root window reads black wherever a native window is: the compositor's copy
-// is the only true picture there.
+// is the only true picture there, else the portal's screenshot.
 class WaylandScreenGrabber final : public ScreenGrabber {
 public:
+    WaylandScreenGrabber()
+        : m_copies(ScreenCopy::isOffered())
+    {}
+
+    bool asksTheDesktop() const override
+    {
+#ifdef LINNARO_X11
+        return !m_copies && ScreenshotPortal::isOffered(QDBusConnection::sessionBus());
+#else
+        return false;
+#endif
+    }
+
     ScreenPicture grab(const ScreenInfo &screen) override
     {
         ScreenPicture picture;
-        picture.image = ScreenCopy::captureOutputAt(ScreenCoordinates::nativeGeometry(screen));
+        const QRect area = ScreenCoordinates::nativeGeometry(screen);
+        if (m_copies)
+            picture.image = ScreenCopy::captureOutputAt(area);
+#ifdef LINNARO_X11
+        else
+            picture.image = m_screenshots.areaAt(area);
+#endif
         // The output's own pixels, whatever the X side's scale is.
         picture.scale = picture.image.isNull() || screen.geometry.isEmpty()
                             ? 1.0
@@ -53,6 +133,12 @@ public:
             picture.problem = noPixelsShared();
         return picture;
     }
+
+private:
+    const bool m_copies;
+#ifdef LINNARO_X11
+    DesktopScreenshots m_screenshots;
+#endif
 };
 
 } // namespace
@@ -76,7 +162,13 @@ QPixmap pictureOfScreen(QScreen *screen)
         return screen->grabWindow(0);
     // Qt places a scaled screen at its native top-left.
     const QRect area = screen->geometry();
-    QPixmap picture = QPixmap::fromImage(ScreenCopy::captureOutputAt(area));
+    QImage image = ScreenCopy::captureOutputAt(area);
+#ifdef LINNARO_X11
+    if (image.isNull())
+        image = areaOfDesktop(
+            ScreenshotPortal::captureDesktop(QDBusConnection::sessionBus(), PortalWaitMs), area);
+#endif
+    QPixmap picture = QPixmap::fromImage(image);
     if (!picture.isNull())
         picture.setDevicePixelRatio(qreal(picture.width()) / area.width());
     return picture;

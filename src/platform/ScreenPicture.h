@@ -27,6 +27,9 @@ public:
     virtual ~ScreenGrabber() = default;
     // Called while none of the program's windows covers the screen with anything but its pins.
     virtual ScreenPicture grab(const ScreenInfo &screen) = 0;
+    // Whether a picture costs a request to the desktop (a screenshot file written, a wait, perhaps
+    // a question to the user): then one is taken only when a tool reads the screen.
+    virtual bool asksTheDesktop() const { return false; }
 };
 
 // Wayland: the compositor's copy of the output; X11: the root window's pixels (MIT-SHM or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/HistoryFileIo.h"
 #include "store/MeasurementList.h"
 
 #include <QByteArray>
@@ -10,6 +11,9 @@
 // byte what QJsonDocument writes for the array of Measurement::toJson() objects (keys sorted,
 // four-space indents).
 namespace HistoryFileFormat {
+
+// The file handed to write in pieces of about a megabyte, in order; 0 or write's first error.
+int encode(const MeasurementList &items, const HistoryFileIo::ChunkWriter &write);
 
 // The whole file. Written directly, several times faster than through a JSON tree; strings
 // with characters QJsonDocument writes in its own way go through it.

@@ -56,7 +56,7 @@ private:
     int m_fd;
 };
 
-int writeAll(int fd, const QByteArray &bytes)
+int writeAll(int fd, QByteArrayView bytes)
 {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
@@ -216,6 +216,12 @@ int createFolder(const QString &folder)
 
 int replaceDurably(const QString &path, const QByteArray &bytes, NewFileAccess access)
 {
+    return replaceDurably(
+        path, [&bytes](const ChunkWriter &write) { return write(bytes); }, access);
+}
+
+int replaceDurably(const QString &path, const ContentWriter &content, NewFileAccess access)
+{
     const QString target = resolveLinks(path);
     const QFileInfo targetInfo(target);
     QByteArray pattern = native(target + TemporaryInfix + QStringLiteral("XXXXXX"));
@@ -234,7 +240,20 @@ int replaceDurably(const QString &path, const QByteArray &bytes, NewFileAccess a
         mode = existing.st_mode & 07777;
     if (mode != NewFileMode && ::fchmod(fd.get(), mode) != 0) // mkstemp made it 0600
         return fail(errno);
-    if (const int error = writeAll(fd.get(), bytes))
+    const int descriptor = fd.get();
+    off_t written = 0;
+    const auto writePiece = [descriptor, &written](QByteArrayView piece) {
+        if (const int error = writeAll(descriptor, piece))
+            return error;
+#ifdef __linux__
+        // The disk starts on each piece while the next is produced, so the sync below finds
+        // little left to do; a failure here is only a lost head start.
+        ::sync_file_range(descriptor, written, off_t(piece.size()), SYNC_FILE_RANGE_WRITE);
+#endif
+        written += off_t(piece.size());
+        return 0;
+    };
+    if (const int error = content(writePiece))
         return fail(error);
     if (::fsync(fd.get()) != 0)
         return fail(errno);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // Trips to the disk for the files the program writes (history, settings, exports), with the C
 // library's error numbers kept so a failure can be told in plain words. Safe to call from any
@@ -56,6 +58,15 @@ enum class NewFileAccess {
 // old file whole or the new one, never a part, and a failure leaves no temporary file. An
 // existing file keeps its permissions. 0 or the error number.
 int replaceDurably(const QString &path, const QByteArray &bytes,
+                   NewFileAccess access = NewFileAccess::Private);
+
+// Writes one piece of a file; 0 or the error number.
+using ChunkWriter = std::function<int(QByteArrayView)>;
+// Produces a file's content through the writer it is given, piece by piece; 0 or the first error.
+using ContentWriter = std::function<int(const ChunkWriter &)>;
+
+// The same, with the content produced while it is written, so a long file is never held whole.
+int replaceDurably(const QString &path, const ContentWriter &content,
                    NewFileAccess access = NewFileAccess::Private);
 
 // Renames an unreadable file (or whatever else is in its place) to

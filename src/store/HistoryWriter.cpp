@@ -84,8 +84,10 @@ HistoryWriter::Outcome HistoryWriter::write(const QString &filePath, const Job &
         outcome.failure = Failure{Failure::Step::CreateFolder, error};
         return outcome;
     }
-    if (const int error =
-            HistoryFileIo::replaceDurably(filePath, HistoryFileFormat::encode(job.items)))
+    const auto content = [&job](const HistoryFileIo::ChunkWriter &write) {
+        return HistoryFileFormat::encode(job.items, write);
+    };
+    if (const int error = HistoryFileIo::replaceDurably(filePath, content))
         outcome.failure = HistoryFileIo::writeFailure(filePath, error);
     return outcome;
 }

@@ -2,6 +2,7 @@
 #include "FakeDesktop.h"
 #include "FakeInputWatch.h"
 #include "FakeOverlaySurface.h"
+#include "FakeScreenGrabber.h"
 #include "ScratchStores.h"
 #include "overlay/CursorGeometry.h"
 #include "overlay/EscapeKeyFilter.h"
@@ -315,6 +316,43 @@ TEST_F(OverlayControllerTest, TheHoldShortcutArmsLikeTheChord)
     tickAt(OnB, 0);
     EXPECT_FALSE(model(1).measuring());
     EXPECT_TRUE(surface(1).ignoresMouseEvents());
+}
+
+// Pictures are taken when measuring starts; where each is a screenshot the desktop writes, only
+// for a tool that reads the screen.
+TEST_F(OverlayControllerTest, PicturesThatAskTheDesktopAreTakenOnlyForToolsThatReadTheScreen)
+{
+    const struct {
+        const char *what;
+        bool asks;
+        MeasureTool tool;
+        bool snapToEdges;
+        int grabs;
+    } cases[] = {
+        {"a line, pictures at no cost", false, MeasureTool::Line, false, 2},
+        {"a line, pictures from the desktop", true, MeasureTool::Line, false, 0},
+        {"a line snapping to edges", true, MeasureTool::Line, true, 2},
+        {"spacing", true, MeasureTool::Spacing, false, 2},
+        {"a box", true, MeasureTool::Box, false, 0},
+        {"a box snapping to edges", true, MeasureTool::Box, true, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreenGrabber grabber;
+        grabber.asks = c.asks;
+        stores.settings.setMeasureTool(c.tool);
+        stores.settings.setSnapToEdges(c.snapToEdges);
+        stores.settings.setCaptureMode(CaptureMode::Always);
+        controller().setScreenGrabber(&grabber);
+        controller().start();
+        EXPECT_EQ(grabber.grabs, c.grabs);
+        if (c.grabs == 0)
+            EXPECT_FALSE(model(0).picture().problem.isEmpty()) << "the hint says why";
+        controller().stop();
+        controller().setScreenGrabber(nullptr);
+        destroyController();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(OverlayControllerTest, PinChipTakesClicksWhileIdle)

@@ -1,6 +1,7 @@
 // The direct encoder and parser are held to QJsonDocument, byte for byte and verdict for verdict.
 #include "store/HistoryFileFormat.h"
 
+#include <cerrno>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <iomanip>
@@ -55,6 +56,51 @@ TEST(HistoryFileFormat, EncodesExactlyAsQJsonDocument)
     EXPECT_EQ(HistoryFileFormat::encode(items),
               HistoryFileFormat::encodeThroughJsonDocument(items));
     EXPECT_EQ(HistoryFileFormat::encode({}), HistoryFileFormat::encodeThroughJsonDocument({}));
+}
+
+TEST(HistoryFileFormat, WritesDatesAsQJsonDocumentFromEveryClockAndEra)
+{
+    const QDateTime dates[] = {
+        QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999), Qt::UTC),
+        QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::LocalTime),
+        QDateTime(QDate(2025, 6, 1), QTime(0, 30), Qt::OffsetFromUTC, -9 * 3600 - 1800),
+        QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 500), Qt::UTC),
+        QDateTime(QDate(1900, 3, 1), QTime(1, 2, 3), Qt::UTC),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::OffsetFromUTC, -3600 * 2),
+        QDateTime(QDate(-5, 1, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(),
+    };
+    for (const QDateTime &date : dates) {
+        SCOPED_TRACE(date.toString(Qt::ISODateWithMs).toStdString());
+        const Measurement m{QUuid::createUuid(), date, Axis::Horizontal, 1, {}, std::nullopt};
+        EXPECT_EQ(HistoryFileFormat::encode({m}),
+                  HistoryFileFormat::encodeThroughJsonDocument({m}));
+    }
+}
+
+TEST(HistoryFileFormat, ALongHistoryIsHandedOverInPiecesAndStopsAtTheFirstError)
+{
+    QList<Measurement> items;
+    for (int i = 0; i < 20000; ++i)
+        items.append({QUuid::createUuid(), Date.addSecs(-i), Axis::Horizontal, i,
+                      QStringLiteral("note %1").arg(i), QStringLiteral("pt")});
+    const MeasurementList list(items);
+
+    QList<QByteArray> pieces;
+    const auto keep = [&pieces](QByteArrayView piece) {
+        pieces.append(piece.toByteArray());
+        return 0;
+    };
+    ASSERT_EQ(HistoryFileFormat::encode(list, keep), 0);
+    EXPECT_GT(pieces.size(), 2);
+    EXPECT_EQ(pieces.join(), HistoryFileFormat::encodeThroughJsonDocument(list));
+
+    int calls = 0;
+    const auto full = [&calls](QByteArrayView) { return ++calls == 2 ? ENOSPC : 0; };
+    EXPECT_EQ(HistoryFileFormat::encode(list, full), ENOSPC);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(HistoryFileFormat, EncodesLengthsExactlyAsQJsonDocument)

@@ -96,6 +96,29 @@ TEST_F(HistoryFileIoTest, ANewFileIsPrivateToTheUser)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
+TEST_F(HistoryFileIoTest, ContentWrittenInPiecesReplacesTheFileOnlyWhenEveryPieceIsWritten)
+{
+    const QString path = at("history.json");
+    write(path, OneRecord);
+    const auto failsAfterOnePiece = [](const HistoryFileIo::ChunkWriter &write) {
+        if (const int error = write("[\n    {"))
+            return error;
+        return EIO;
+    };
+    EXPECT_EQ(HistoryFileIo::replaceDurably(path, failsAfterOnePiece), EIO);
+    EXPECT_EQ(read(path), OneRecord);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"history.json"});
+
+    const auto inThreePieces = [](const HistoryFileIo::ChunkWriter &write) {
+        for (const char *piece : {"[\n", "    1", "\n]\n"})
+            if (const int error = write(piece))
+                return error;
+        return 0;
+    };
+    ASSERT_EQ(HistoryFileIo::replaceDurably(path, inThreePieces), 0);
+    EXPECT_EQ(read(path), "[\n    1\n]\n");
+}
+
 TEST_F(HistoryFileIoTest, OnlyItsOwnStaleTemporariesAreRemoved)
 {
     const QStringList ours = {"history.json.saving-a1B2c3", "history.json.saving-ZZZZZZ"};

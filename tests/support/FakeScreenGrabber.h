@@ -18,6 +18,10 @@ public:
         return picture;
     }
 
+    bool asksTheDesktop() const override { return asks; }
+
     QHash<QString, QImage> images;
     int grabs = 0;
+    // Pictures cost a request to the desktop, as the portal's screenshots do.
+    bool asks = false;
 };
