@@ -5,7 +5,6 @@
 // records, measured in the same process.
 //
 //     build/bin/HistoryPanelBench --benchmark_filter='Keystroke'
-#include "panels/GlassPanel.h"
 #include "history/HistoryFilterField.h"
 #include "history/HistoryListModel.h"
 #include "history/HistoryListView.h"
@@ -13,6 +12,7 @@
 #include "history/HistoryRowDelegate.h"
 #include "history/HistoryView.h"
 #include "overlay/OverlayController.h"
+#include "panels/GlassPanel.h"
 #include "platform/Desktop.h"
 #include "platform/InputWatch.h"
 #include "platform/LoginItem.h"
@@ -229,12 +229,16 @@ std::vector<double> noteKeystrokes(int count)
 }
 
 // Interface-thread CPU of each change of the filter query, through the field as typing does it,
-// until the list is on screen: FilterRounds times typed and deleted again.
-std::vector<double> filterKeystrokes(int count)
+// until the list is on screen: FilterRounds times typed and deleted again. openMs: opening the
+// filter (its search texts are built then).
+std::vector<double> filterKeystrokes(int count, double *openMs = nullptr)
 {
     ViewRig rig(count);
+    const double openStart = threadCpuMs();
     rig.view->openFilter();
     QApplication::processEvents();
+    if (openMs)
+        *openMs = threadCpuMs() - openStart;
     const QString query = QString::fromLatin1(FilterQuery);
     std::vector<double> keys;
     const auto key = [&](const QString &text) {
@@ -289,13 +293,15 @@ void BM_FilterKeystroke(benchmark::State &state)
     const int count = int(state.range(0));
     static const std::vector<double> baseline = filterKeystrokes(BaselineCount);
     std::vector<double> keys;
+    double openMs = 0;
     for (auto _ : state)
-        keys = filterKeystrokes(count);
+        keys = filterKeystrokes(count, &openMs);
     if (keys.empty() || baseline.empty()) {
         state.SkipWithError("the list did not come back to every measurement");
         return;
     }
     state.counters["records"] = count;
+    state.counters["filter_open_cpu_ms"] = openMs;
     state.counters["filter_key_median_cpu_ms"] = median(keys);
     state.counters["filter_key_worst_cpu_ms"] = worst(keys);
     state.counters["filter_key_median_cpu_ms_at_3"] = median(baseline);

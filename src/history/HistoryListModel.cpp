@@ -294,13 +294,14 @@ HistoryListModel::Shown HistoryListModel::shownFor(const Layout &layout,
         shown.places = std::move(places);
     }
     int row = 0;
+    qsizetype before = 0;
     for (int day = 0; day < days; ++day) {
-        const qsizetype before = shown.places->rank(starts[size_t(day)]);
-        const qsizetype count = shown.places->rank(starts[size_t(day) + 1]) - before;
-        if (count > 0) {
+        const qsizetype after = shown.places->rank(starts[size_t(day) + 1]);
+        if (after > before) {
             shown.days.push_back({day, row, before});
-            row += 1 + int(count);
+            row += 1 + int(after - before);
         }
+        before = after;
     }
     shown.rowCount = row;
     return shown;

@@ -203,7 +203,7 @@ void HistoryStore::setClock(std::function<QDateTime()> now)
 HistoryStore::LoadResult HistoryStore::load(const QString &filePath)
 {
     LoadResult result;
-    const HistoryFileIo::ReadResult file = HistoryFileIo::readRegularFile(filePath);
+    HistoryFileIo::ReadResult file = HistoryFileIo::readRegularFile(filePath);
     if (file.status == HistoryFileIo::ReadResult::Status::Missing)
         return result;
     if (file.status == HistoryFileIo::ReadResult::Status::Unreadable) {
@@ -220,6 +220,9 @@ HistoryStore::LoadResult HistoryStore::load(const QString &filePath)
         result.unreadable = true;
         return result;
     }
+    // The file's text is not needed once read: given back before the rows are copied into their
+    // chunks, so the two never add up to the load's peak.
+    file.bytes = QByteArray();
     result.items = MeasurementList(std::move(*items));
     const int last = int(result.items.size()) - 1;
     result.index.reserve(result.items.size());

@@ -332,3 +332,33 @@ TEST_F(HistoryFilteredList, AnnouncedRowsAddUpToTheShownRows)
         EXPECT_EQ(mirrored, shown(*model));
     }
 }
+
+// A clock that went back leaves the store out of date order: the list still groups by day,
+// newest day first, and filters, finds and follows rows in that order.
+TEST_F(HistoryFilteredList, DaysStayGroupedWhenAClockWentBack)
+{
+    add(localTime(2025, 3, 7, 8, 0), 1, QStringLiteral("gap"));
+    add(localTime(2025, 3, 5, 8, 0), 2, QStringLiteral("gap"));
+    const Measurement late = add(localTime(2025, 3, 7, 9, 0), 3);
+    add(localTime(2025, 3, 6, 8, 0), 4, QStringLiteral("gap"));
+    open();
+    EXPECT_EQ(shown(*model),
+              (QStringList{"TODAY", "3pt", "1pt", "YESTERDAY", "4pt", "MAR 5, 2025", "2pt"}));
+    EXPECT_EQ(model->rowForId(late.id), 1);
+    EXPECT_EQ(model->shownStoreRows(), (QList<int>{1, 3, 0, 2}));
+
+    model->setFilterQuery(QStringLiteral("gap"));
+    EXPECT_EQ(shown(*model),
+              (QStringList{"TODAY", "1pt", "YESTERDAY", "4pt", "MAR 5, 2025", "2pt"}));
+    EXPECT_EQ(model->rowForId(late.id), -1);
+    EXPECT_EQ(model->shownStoreRows(), (QList<int>{3, 0, 2}));
+
+    const Measurement again = add(localTime(2025, 3, 6, 9, 0), 5, QStringLiteral("gap too"));
+    EXPECT_EQ(shown(*model),
+              (QStringList{"TODAY", "1pt", "YESTERDAY", "5pt", "4pt", "MAR 5, 2025", "2pt"}));
+    EXPECT_EQ(model->rowForId(again.id), 3);
+    store.remove(again.id);
+    model->setFilterQuery(QString());
+    EXPECT_EQ(shown(*model),
+              (QStringList{"TODAY", "3pt", "1pt", "YESTERDAY", "4pt", "MAR 5, 2025", "2pt"}));
+}
