@@ -69,9 +69,16 @@ class FirstDayTest(E2ETestCase):
         s.xdotool("mousemove", *card)
         s.xdotool("keydown", "ctrl+shift")
         try:
-            wait_for(lambda: close_to(s.pixel_rgb(self.shot("pad-chord"), x + STATUS_DOT[0],
-                                                  y + STATUS_DOT[1]), CYAN, 60),
-                     what="the status dot to light")
+            # Read where the walkthrough is at each look: i3 maps a frameless window below a
+            # title bar it never draws, and the program puts it back a moment later.
+            def dot_lit():
+                wx, wy, _, _ = self.walkthrough()
+                return close_to(s.pixel_rgb(self.shot("pad-chord"), wx + STATUS_DOT[0],
+                                            wy + STATUS_DOT[1]), CYAN, 60)
+            wait_for(dot_lit, what="the status dot to light")
+            x, y, _, _ = self.walkthrough()
+            card = (x + PRACTICE_CARD[0], y + PRACTICE_CARD[1])
+            s.xdotool("mousemove", *card)
             s.xdotool("mousedown", 1)
             for dx in range(0, 101, 25):
                 s.xdotool("mousemove", card[0] + dx, card[1])
