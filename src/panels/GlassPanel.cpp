@@ -347,6 +347,12 @@ bool GlassPanel::eventFilter(QObject *watched, QEvent *event)
         // The manager's placement follows the mapping closely; a move long after it is the
         // user's (a modifier drag, say) and stays.
         m_placementWindow.start();
+        // A panel that wants the keyboard asked for it when shown, before some managers (i3)
+        // had mapped it, and such a request can go nowhere: ask again once it is on screen.
+        if (m_acceptsFocus && !m_watchedWindow->isActive()) {
+            m_watchedWindow->requestActivate();
+            WindowStacking::takeKeyboardFocus(m_watchedWindow);
+        }
     }
     // A panel that takes the keyboard but lost it (the desktop moved the focus) asks again
     // when clicked, so a press in its text field is never typed into nowhere.
